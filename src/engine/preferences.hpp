@@ -1,0 +1,62 @@
+// The key-value preferences store: integer, float and text values under text keys.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace gloam::engine {
+
+class PreferencesStore {
+public:
+    virtual ~PreferencesStore() = default;
+
+    virtual bool hasKey(const std::string& key) = 0;
+    // A value of another kind than the one asked for reads as absent.
+    virtual std::optional<std::int32_t> getInt(const std::string& key) = 0;
+    virtual std::optional<float> getFloat(const std::string& key) = 0;
+    virtual std::optional<std::string> getString(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, std::int32_t value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    virtual void deleteKey(const std::string& key) = 0;
+    virtual void deleteAll() = 0;
+
+    // Between beginFrame and endFrame the writes are grouped and land together at endFrame;
+    // outside a frame every write lands at once.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+};
+
+class MemoryPreferences final : public PreferencesStore {
+public:
+    bool hasKey(const std::string& key) override;
+    std::optional<std::int32_t> getInt(const std::string& key) override;
+    std::optional<float> getFloat(const std::string& key) override;
+    std::optional<std::string> getString(const std::string& key) override;
+    void setInt(const std::string& key, std::int32_t value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+
+private:
+    std::map<std::string, std::variant<std::int32_t, float, std::string>> values_;
+};
+
+// The store the game reads and writes. Until one is installed, a fresh in-memory store.
+class Preferences {
+public:
+    static PreferencesStore& store();
+    // Installs a store and gives back the one it replaces.
+    static std::unique_ptr<PreferencesStore> install(std::unique_ptr<PreferencesStore> store);
+    // Opens "preferences.sqlite3" in the data folder, recovering from a damaged file, and falls
+    // back to memory when the folder cannot be written.
+    static std::unique_ptr<PreferencesStore> openInFolder(const std::filesystem::path& folder);
+};
+
+}  // namespace gloam::engine

@@ -1,0 +1,95 @@
+#include "localisation/language.hpp"
+
+#include <pugixml.hpp>
+
+#include "character/persistent_storage.hpp"
+#include "content/info.hpp"
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+
+namespace gloam::localisation {
+namespace {
+
+std::string textOf(const pugi::xml_node& node) {
+    std::string text;
+    for (const auto& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            text += textOf(child);
+    }
+    return text;
+}
+
+}  // namespace
+
+const Slug* Language::findSlug(const std::string& name) const {
+    for (const auto& slug : slugs)
+        if (slug.name && *slug.name == name) return &slug;
+    return nullptr;
+}
+
+std::string Language::getSlugByName(const std::string& name) const {
+    const Slug* slug = findSlug(name);
+    return slug && slug->value ? *slug->value : std::string();
+}
+
+LanguageReadResult readLanguage(std::string_view xmlText) {
+    pugi::xml_document doc;
+    const auto parsed = doc.load_buffer(xmlText.data(), xmlText.size(),
+                                        pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                        pugi::encoding_utf8);
+    if (!parsed)
+        return {nullptr, std::string("not well-formed XML: ") + parsed.description() +
+                             " at byte " + std::to_string(parsed.offset)};
+    const auto root = doc.document_element();
+    if (std::string_view(root.name()) != "language")
+        return {nullptr, "the root element is <" + std::string(root.name()) +
+                             ">, a language file starts with <language>"};
+    auto language = std::make_unique<Language>();
+    for (const auto& node : root.children("slug")) {
+        Slug slug;
+        if (const auto name = node.child("name")) slug.name = textOf(name);
+        if (const auto value = node.child("value")) slug.value = textOf(value);
+        language->slugs.push_back(std::move(slug));
+    }
+    return {std::move(language), {}};
+}
+
+LanguageManager::~LanguageManager() { releaseInstance(this); }
+
+void LanguageManager::start() { setLanguage(character::PersistentStorage::GetLanguage()); }
+
+std::unique_ptr<Language> LanguageManager::LoadLanguageFromXML(const std::string& filename) {
+    const auto text = engine::Resources::readText(filename);
+    if (!text) {
+        engine::Log::error("the language file '" + filename + "' could not be loaded");
+        return nullptr;
+    }
+    auto result = readLanguage(*text);
+    if (!result.language)
+        engine::Log::error("the language file '" + filename + "' could not be loaded: " +
+                           result.error);
+    return std::move(result.language);
+}
+
+void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage) {
+    if (!userLanguage) {
+        engine::Log::warning("no language is stored yet; no language file is loaded");
+        return;
+    }
+    const std::string* file = content::Info::XML_LANGUAGE_FILE_NAME().find(*userLanguage);
+    if (!file) {
+        engine::Log::error("unknown language '" + *userLanguage + "'; the language stays as it was");
+        return;
+    }
+    language_ = LoadLanguageFromXML(*file);
+}
+
+std::string LanguageManager::text(const std::string& slugName) {
+    const LanguageManager* holder = Instance();
+    if (!holder || !holder->language()) return {};
+    return holder->language()->getSlugByName(slugName);
+}
+
+}  // namespace gloam::localisation
