@@ -116,7 +116,7 @@ $SOX fog_dry.wav $F fog.wav reverb -w 95 85 100 100 90 gain -1
 
 # Place an event on the timeline. Arguments: file start_seconds gain_dB
 place() {
-    $SOX "$1" $F "at_${2}_$1" gain "$3" pad "$2" 0 trim 0 "$TOTAL"
+    $SOX "$1" $F "at_${2}_$1" gain "$3" pad "$2" "$TOTAL" trim 0 "$TOTAL"
 }
 # Two tolls, later three; the foghorn twice between them.
 place bell.wav      17   -3
