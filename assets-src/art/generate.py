@@ -17,6 +17,10 @@ PICTURES = {
     "Sprites/Gallery/02_case": gallery.case,
     "Sprites/Gallery/03_attack_bar": gallery.attack_bar,
     "Sprites/Gallery/04_explosives": gallery.explosives,
+    "Sprites/Gallery/05_town": gallery.town,
+    "Sprites/Gallery/06_car": gallery.car,
+    "Sprites/Gallery/07_sonya": gallery.sonya,
+    "Sprites/Gallery/08_chase_explosives": gallery.chase_explosives,
 }
 
 

@@ -101,7 +101,7 @@ partial p5.wav 2.0  3.5 -10
 partial p6.wav 2.52 2.5 -16
 partial p7.wav 3.0  2   -18
 partial p8.wav 4.07 1.2 -22
-$SOX -n $F strike.wav synth 0.03 pinknoise bandpass 1800 1200h fade 0 0.03 0.028 gain -14
+$SOX -n $F strike.wav synth 0.03 pinknoise gain -8 bandpass 1800 1200h fade 0 0.03 0.028 gain -14
 $SOX -m strike.wav p1.wav p2.wav p3.wav p4.wav p5.wav p6.wav p7.wav p8.wav $F bell_dry.wav \
     lowpass 1800 pad 0 9
 $SOX bell_dry.wav $F bell.wav reverb 90 70 100 100 60 gain -2
@@ -116,7 +116,7 @@ $SOX fog_dry.wav $F fog.wav reverb -w 95 85 100 100 90 gain -1
 
 # Place an event on the timeline. Arguments: file start_seconds gain_dB
 place() {
-    $SOX "$1" $F "at_${2}_$1" gain "$3" pad "$2" "$TOTAL" trim 0 "$TOTAL"
+    $SOX "$1" $F "at_${2}_$1" gain "$3" pad "$2" 0    # sox -m pads it to the length of the wind
 }
 # Two tolls, later three; the foghorn twice between them.
 place bell.wav      17   -3
@@ -152,36 +152,36 @@ fx() { # wav name
 }
 
 # Button click, 60 ms: a bright tick of noise over a short woody knock.
-$SOX -n $F c1.wav synth 0.06 whitenoise highpass 2500 fade l 0 0.06 0.057 gain -6
+$SOX -n $F c1.wav synth 0.06 whitenoise gain -8 highpass 2500 fade l 0 0.06 0.057
 $SOX -n $F c2.wav synth 0.06 sine 1900 fade l 0.001 0.06 0.05 gain -8
 $SOX -n $F c3.wav synth 0.06 sine 620 fade l 0.002 0.06 0.045 gain -10
-$SOX -m -v 1 c1.wav -v 1 c2.wav -v 1 c3.wav $F click.wav
+$SOX -m -v 0.4 c1.wav -v 0.4 c2.wav -v 0.4 c3.wav $F click.wav
 fx click.wav button_click
 
 # Page flip, 300 ms: a rising swish of paper, a flutter, and the slap of
 # the page landing.
-$SOX -n $F f1.wav synth 0.22 pinknoise bandpass 2600 2200h tremolo 37 45 fade h 0.14 0.22 0.07 gain -4
-$SOX -n $F f2.wav synth 0.3 pinknoise trim 0.11 0.09 highpass 1200 lowpass 6500 \
+$SOX -n $F f1.wav synth 0.22 pinknoise gain -8 bandpass 2600 2200h tremolo 37 45 fade h 0.14 0.22 0.07 gain -4
+$SOX -n $F f2.wav synth 0.3 pinknoise gain -8 trim 0.11 0.09 highpass 1200 lowpass 6500 \
     fade l 0.004 0.09 0.08 pad 0.21 0 gain -2
-$SOX -n $F f3.wav synth 0.3 brownnoise trim 0.05 0.06 lowpass 900 fade l 0.002 0.06 0.055 pad 0.22 0 gain -6
-$SOX -m -v 1 f1.wav -v 1 f2.wav -v 1 f3.wav $F flip.wav trim 0 0.3
+$SOX -n $F f3.wav synth 0.3 brownnoise gain -8 trim 0.05 0.06 lowpass 900 fade l 0.002 0.06 0.055 pad 0.22 0 gain -6
+$SOX -m -v 0.4 f1.wav -v 0.4 f2.wav -v 0.4 f3.wav $F flip.wav trim 0 0.3
 fx flip.wav page_flip
 
 # Dialog pop, 150 ms: a soft bubble, a quick downward sine with a rounded
 # attack and a low thump.
 $SOX -n $F o1.wav synth 0.15 sine 780/240 fade h 0.008 0.15 0.12 gain -3
 $SOX -n $F o2.wav synth 0.15 sine 140 fade h 0.004 0.09 0.08 pad 0 0.06 gain -9
-$SOX -m -v 1 o1.wav -v 1 o2.wav $F pop.wav lowpass 3000 trim 0 0.15
+$SOX -m -v 0.5 o1.wav -v 0.5 o2.wav $F pop.wav lowpass 3000 trim 0 0.15
 fx pop.wav dialog_pop
 
 # Dice roll, 700 ms: the two dice rattle, bounce with shortening gaps and
 # settle. One hit is a click of noise and a short resonance of the die.
 hit() { # file tone_hz decay_s gain_dB offset_in_noise
-    $SOX -n $F "$1" synth 0.3 whitenoise trim "$5" 0.012 bandpass 3200 2500h fade l 0 0.012 0.011 \
+    $SOX -n $F "$1" synth 0.3 whitenoise gain -8 trim "$5" 0.012 bandpass 3200 2500h fade l 0 0.012 0.011 \
         pad 0 0.1 gain "$4"
     $SOX -n $F h_t.wav synth "$3" sine "$2" sine "$(awk -v f="$2" 'BEGIN { print f * 1.63 }')" \
         fade l 0.001 "$3" "$(awk -v d="$3" 'BEGIN { print d - 0.001 }')" gain "$(awk -v g="$4" 'BEGIN { print g - 8 }')"
-    $SOX -m -v 1 "$1" -v 1 h_t.wav $F h_m.wav
+    $SOX -m -v 0.5 "$1" -v 0.5 h_t.wav $F h_m.wav
     mv h_m.wav "$1"
 }
 # time_s tone_hz decay_s gain_dB noise_offset: a fixed, hand-made sequence.
@@ -206,14 +206,15 @@ for h in "${hits[@]}"; do
     read -r t tone decay gain off <<<"$h"
     hit "hit$i.wav" "$tone" "$decay" "$gain" "$off"
     $SOX "hit$i.wav" $F "hp$i.wav" pad "$t" 0
-    mixargs+=(-v 1 "hp$i.wav")
+    mixargs+=(-v 0.3 "hp$i.wav")
     i=$((i + 1))
 done
 # Under the hits, the short rumble of the dice rolling over the wood.
-$SOX -n $F roll.wav synth 0.7 brownnoise trim 0.2 0.55 bandpass 700 500h \
+$SOX -n $F roll.wav synth 0.8 brownnoise gain -8 trim 0.2 0.55 bandpass 700 500h \
     tremolo 23 70 fade t 0.01 0.55 0.25 gain -16
-$SOX -m "${mixargs[@]}" -v 1 roll.wav $F dice.wav reverb 20 50 20 100 0 -8 \
-    pad 0 0.7 trim 0 0.7 fade t 0 0.7 0.08
+$SOX -n $F silence.wav trim 0 0.7     # sets the length of the mix
+$SOX -m "${mixargs[@]}" -v 0.3 roll.wav -v 1 silence.wav $F dice.wav reverb 20 50 20 100 0 -8 \
+    fade t 0 0.7 0.08
 fx dice.wav dice_roll
 
 echo "written to $out:"

@@ -25,12 +25,13 @@ void Item::setItemSprite(engine::SpritePtr sprite) {
 
 void ItemManager::InitItems() {
     static constexpr const char* kCatalogue[][2] = {{"gun", "Sprites/item_gun"},
-                                                     {"bullets", "Sprites/item_bullets"},
-                                                     {"journal", "Sprites/item_journal"},
-                                                     {"knife", "Sprites/item_knife"},
-                                                     {"lighter", "Sprites/item_lighter"}};
+                                                    {"bullets", "Sprites/item_bullets"},
+                                                    {"journal", "Sprites/item_journal"},
+                                                    {"knife", "Sprites/item_knife"},
+                                                    {"lighter", "Sprites/item_lighter"}};
     std::vector<ItemPtr> items;
-    for (const auto& [name, picture] : kCatalogue) items.push_back(std::make_shared<Item>(name, picture));
+    for (const auto& [name, picture] : kCatalogue)
+        items.push_back(std::make_shared<Item>(name, picture));
     catalogue() = std::move(items);
 }
 

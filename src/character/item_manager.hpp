@@ -12,7 +12,7 @@
 namespace gloam::character {
 
 class Item {
-public:
+  public:
     Item(std::string name, std::string picturePath);
 
     const std::string& name() const { return name_; }
@@ -26,7 +26,7 @@ public:
     const std::string& label() const { return label_; }
     void setLabel(std::string label) { label_ = std::move(label); }
 
-private:
+  private:
     std::string name_;
     std::string picturePath_;
     mutable std::optional<engine::SpritePtr> sprite_;
@@ -37,7 +37,7 @@ private:
 using ItemPtr = std::shared_ptr<Item>;
 
 class ItemManager {
-public:
+  public:
     // Builds a new catalogue of the five items and makes it ITEMS.
     static void InitItems();
     // The first catalogue item with exactly that name, or null.

@@ -8,18 +8,26 @@
 namespace gloam::character {
 namespace {
 
-engine::PreferencesStore& store() { return engine::Preferences::store(); }
+engine::PreferencesStore& store() {
+    return engine::Preferences::store();
+}
 
 std::int32_t intOr(const char* key, std::int32_t absent) {
     return store().getInt(key).value_or(absent);
 }
 
 // Truths are stored as 1 and 0 and read true only for 1.
-bool flag(const char* key) { return store().getInt(key) == 1; }
-void setFlag(const char* key, bool value) { store().setInt(key, value ? 1 : 0); }
+bool flag(const char* key) {
+    return store().getInt(key) == 1;
+}
+void setFlag(const char* key, bool value) {
+    store().setInt(key, value ? 1 : 0);
+}
 
 // An option reads on for any stored value other than 0, and on when absent.
-bool option(const char* key) { return store().getInt(key).value_or(1) != 0; }
+bool option(const char* key) {
+    return store().getInt(key).value_or(1) != 0;
+}
 
 // A stored intro section id of any language reads as the current language's intro section.
 std::optional<std::string> withCurrentIntro(const char* key) {
@@ -41,16 +49,33 @@ void appendRecord(const char* key, const std::string& record) {
 }  // namespace
 
 const std::vector<std::string>& PersistentStorage::fixedKeys() {
-    static const std::vector<std::string> keys = {
-        kLanguage, kActiveEpisode, kLastActiveEpisode, kActiveScene, kScrollBarPosition,
-        kActivePage, kIsHelp, kBackBtnUsed, kMenuOpened, kMusic, kSound, kFontSize, kFontStyle,
-        kGallery, kCodeWords,
-        PersistentStorageWrapper::kStrength, PersistentStorageWrapper::kAgility,
-        PersistentStorageWrapper::kWill, PersistentStorageWrapper::kHP,
-        PersistentStorageWrapper::kMaxHP, PersistentStorageWrapper::kPsych,
-        PersistentStorageWrapper::kMaxPsych, PersistentStorageWrapper::kBullets,
-        PersistentStorageWrapper::kItems, PersistentStorageWrapper::kCharacterCreated,
-        PersistentStorageWrapper::kDiceResult, PersistentStorageWrapper::kDamageTaken};
+    static const std::vector<std::string> keys = {kLanguage,
+                                                  kActiveEpisode,
+                                                  kLastActiveEpisode,
+                                                  kActiveScene,
+                                                  kScrollBarPosition,
+                                                  kActivePage,
+                                                  kIsHelp,
+                                                  kBackBtnUsed,
+                                                  kMenuOpened,
+                                                  kMusic,
+                                                  kSound,
+                                                  kFontSize,
+                                                  kFontStyle,
+                                                  kGallery,
+                                                  kCodeWords,
+                                                  PersistentStorageWrapper::kStrength,
+                                                  PersistentStorageWrapper::kAgility,
+                                                  PersistentStorageWrapper::kWill,
+                                                  PersistentStorageWrapper::kHP,
+                                                  PersistentStorageWrapper::kMaxHP,
+                                                  PersistentStorageWrapper::kPsych,
+                                                  PersistentStorageWrapper::kMaxPsych,
+                                                  PersistentStorageWrapper::kBullets,
+                                                  PersistentStorageWrapper::kItems,
+                                                  PersistentStorageWrapper::kCharacterCreated,
+                                                  PersistentStorageWrapper::kDiceResult,
+                                                  PersistentStorageWrapper::kDamageTaken};
     return keys;
 }
 
@@ -62,7 +87,9 @@ bool PersistentStorage::isFixedKey(const std::string& key) {
 void PersistentStorage::SetLanguage(const std::string& language) {
     store().setString(kLanguage, language);
 }
-std::optional<std::string> PersistentStorage::GetLanguage() { return store().getString(kLanguage); }
+std::optional<std::string> PersistentStorage::GetLanguage() {
+    return store().getString(kLanguage);
+}
 
 void PersistentStorage::setActiveEpisode(const std::string& sectionId) {
     if (isActiveScreenHelp()) return;
@@ -98,25 +125,49 @@ void PersistentStorage::setActivePage(std::int32_t page) {
     if (isActiveScreenHelp()) return;
     store().setInt(kActivePage, page);
 }
-std::int32_t PersistentStorage::getActivePage() { return intOr(kActivePage, 0); }
+std::int32_t PersistentStorage::getActivePage() {
+    return intOr(kActivePage, 0);
+}
 
-void PersistentStorage::setIsActiveScreenHelp(bool isHelp) { setFlag(kIsHelp, isHelp); }
-bool PersistentStorage::isActiveScreenHelp() { return flag(kIsHelp); }
-void PersistentStorage::setBackBtnUsed(bool used) { setFlag(kBackBtnUsed, used); }
-bool PersistentStorage::isBackBtnUsed() { return flag(kBackBtnUsed); }
-void PersistentStorage::setMenuOpened(bool opened) { setFlag(kMenuOpened, opened); }
-bool PersistentStorage::isMenuOpened() { return flag(kMenuOpened); }
+void PersistentStorage::setIsActiveScreenHelp(bool isHelp) {
+    setFlag(kIsHelp, isHelp);
+}
+bool PersistentStorage::isActiveScreenHelp() {
+    return flag(kIsHelp);
+}
+void PersistentStorage::setBackBtnUsed(bool used) {
+    setFlag(kBackBtnUsed, used);
+}
+bool PersistentStorage::isBackBtnUsed() {
+    return flag(kBackBtnUsed);
+}
+void PersistentStorage::setMenuOpened(bool opened) {
+    setFlag(kMenuOpened, opened);
+}
+bool PersistentStorage::isMenuOpened() {
+    return flag(kMenuOpened);
+}
 
-void PersistentStorage::setMusicOption(std::int32_t value) { store().setInt(kMusic, value); }
-bool PersistentStorage::getMusicOption() { return option(kMusic); }
-void PersistentStorage::setSoundOption(std::int32_t value) { store().setInt(kSound, value); }
-bool PersistentStorage::getSoundOption() { return option(kSound); }
+void PersistentStorage::setMusicOption(std::int32_t value) {
+    store().setInt(kMusic, value);
+}
+bool PersistentStorage::getMusicOption() {
+    return option(kMusic);
+}
+void PersistentStorage::setSoundOption(std::int32_t value) {
+    store().setInt(kSound, value);
+}
+bool PersistentStorage::getSoundOption() {
+    return option(kSound);
+}
 
 void PersistentStorage::setFontSizeOption(std::int32_t size) {
     store().setInt(kFontSize, size);
     if (getActivePage() != 0) setActivePage(0);
 }
-std::int32_t PersistentStorage::getFontSizeOption() { return intOr(kFontSize, 30); }
+std::int32_t PersistentStorage::getFontSizeOption() {
+    return intOr(kFontSize, 30);
+}
 
 void PersistentStorage::setFontStyle(const std::string& style) {
     store().setString(kFontStyle, style);
@@ -126,8 +177,12 @@ std::string PersistentStorage::getFontStyle() {
     return store().getString(kFontStyle).value_or("normal");
 }
 
-void PersistentStorage::setGallery(const std::string& gallery) { store().setString(kGallery, gallery); }
-std::string PersistentStorage::getGallery() { return store().getString(kGallery).value_or(""); }
+void PersistentStorage::setGallery(const std::string& gallery) {
+    store().setString(kGallery, gallery);
+}
+std::string PersistentStorage::getGallery() {
+    return store().getString(kGallery).value_or("");
+}
 
 void PersistentStorage::appendToCommaList(const std::string& key, const std::string& entry) {
     const auto old = store().getString(key);
@@ -137,7 +192,9 @@ void PersistentStorage::appendToCommaList(const std::string& key, const std::str
 void PersistentStorage::AddCodeWord(const std::string& newCodeWord) {
     appendToCommaList(kCodeWords, newCodeWord);
 }
-std::string PersistentStorage::GetCodeWords() { return store().getString(kCodeWords).value_or(""); }
+std::string PersistentStorage::GetCodeWords() {
+    return store().getString(kCodeWords).value_or("");
+}
 void PersistentStorage::ResetCodeWords() {
     if (store().hasKey(kCodeWords)) store().deleteKey(kCodeWords);
 }
@@ -166,38 +223,70 @@ void PersistentStorage::ResetGameState() {
     if (language) SetLanguage(*language);
 }
 
-void PersistentStorage::ClearStorage() { store().deleteAll(); }
+void PersistentStorage::ClearStorage() {
+    store().deleteAll();
+}
 
-void PersistentStorageWrapper::setStrength(std::int32_t v) { store().setInt(kStrength, v); }
-std::int32_t PersistentStorageWrapper::getStrength() { return intOr(kStrength, 0); }
-void PersistentStorageWrapper::setAgility(std::int32_t v) { store().setInt(kAgility, v); }
-std::int32_t PersistentStorageWrapper::getAgility() { return intOr(kAgility, 0); }
-void PersistentStorageWrapper::setWill(std::int32_t v) { store().setInt(kWill, v); }
-std::int32_t PersistentStorageWrapper::getWill() { return intOr(kWill, 0); }
+void PersistentStorageWrapper::setStrength(std::int32_t v) {
+    store().setInt(kStrength, v);
+}
+std::int32_t PersistentStorageWrapper::getStrength() {
+    return intOr(kStrength, 0);
+}
+void PersistentStorageWrapper::setAgility(std::int32_t v) {
+    store().setInt(kAgility, v);
+}
+std::int32_t PersistentStorageWrapper::getAgility() {
+    return intOr(kAgility, 0);
+}
+void PersistentStorageWrapper::setWill(std::int32_t v) {
+    store().setInt(kWill, v);
+}
+std::int32_t PersistentStorageWrapper::getWill() {
+    return intOr(kWill, 0);
+}
 
 void PersistentStorageWrapper::setHP(std::int32_t v) {
     const std::int32_t max = getMaxHP();
     store().setInt(kHP, max != 0 && max < v ? max : v);
 }
-std::int32_t PersistentStorageWrapper::getHP() { return intOr(kHP, 0); }
-void PersistentStorageWrapper::setMaxHP(std::int32_t v) { store().setInt(kMaxHP, v); }
-std::int32_t PersistentStorageWrapper::getMaxHP() { return intOr(kMaxHP, 0); }
+std::int32_t PersistentStorageWrapper::getHP() {
+    return intOr(kHP, 0);
+}
+void PersistentStorageWrapper::setMaxHP(std::int32_t v) {
+    store().setInt(kMaxHP, v);
+}
+std::int32_t PersistentStorageWrapper::getMaxHP() {
+    return intOr(kMaxHP, 0);
+}
 
 void PersistentStorageWrapper::setPsych(std::int32_t v) {
     const std::int32_t max = getMaxPsych();
     store().setInt(kPsych, max != 0 && max < v ? max : v);
 }
-std::int32_t PersistentStorageWrapper::getPsych() { return intOr(kPsych, 0); }
-void PersistentStorageWrapper::setMaxPsych(std::int32_t v) { store().setInt(kMaxPsych, v); }
-std::int32_t PersistentStorageWrapper::getMaxPsych() { return intOr(kMaxPsych, 0); }
+std::int32_t PersistentStorageWrapper::getPsych() {
+    return intOr(kPsych, 0);
+}
+void PersistentStorageWrapper::setMaxPsych(std::int32_t v) {
+    store().setInt(kMaxPsych, v);
+}
+std::int32_t PersistentStorageWrapper::getMaxPsych() {
+    return intOr(kMaxPsych, 0);
+}
 
-void PersistentStorageWrapper::setBullets(std::int32_t v) { store().setInt(kBullets, v); }
-std::int32_t PersistentStorageWrapper::getBullets() { return intOr(kBullets, 0); }
+void PersistentStorageWrapper::setBullets(std::int32_t v) {
+    store().setInt(kBullets, v);
+}
+std::int32_t PersistentStorageWrapper::getBullets() {
+    return intOr(kBullets, 0);
+}
 
 void PersistentStorageWrapper::AddItem(const std::string& newItem) {
     appendToCommaList(kItems, newItem);
 }
-std::string PersistentStorageWrapper::GetItems() { return store().getString(kItems).value_or(""); }
+std::string PersistentStorageWrapper::GetItems() {
+    return store().getString(kItems).value_or("");
+}
 void PersistentStorageWrapper::ResetItems() {
     if (store().hasKey(kItems)) store().deleteKey(kItems);
 }
@@ -205,12 +294,15 @@ void PersistentStorageWrapper::ResetItems() {
 void PersistentStorageWrapper::setCharacterCreated(bool created) {
     setFlag(kCharacterCreated, created);
 }
-bool PersistentStorageWrapper::isCharacterCreated() { return flag(kCharacterCreated); }
+bool PersistentStorageWrapper::isCharacterCreated() {
+    return flag(kCharacterCreated);
+}
 
 void PersistentStorageWrapper::SetDiceResult(const std::string& sectionId,
                                              const std::vector<std::int32_t>& diceValue) {
     std::string record = sectionId;
-    for (const std::int32_t face : diceValue) record += "," + std::to_string(face);
+    for (const std::int32_t face : diceValue)
+        record += "," + std::to_string(face);
     appendRecord(kDiceResult, record);
 }
 std::optional<std::string> PersistentStorageWrapper::GetDiceResult() {
@@ -235,7 +327,8 @@ bool PersistentStorageWrapper::IsGalleryImageSeen(const std::string& episodeNumb
     std::size_t start = 0;
     while (true) {
         const std::size_t cut = gallery->find(',', start);
-        const std::string entry = gallery->substr(start, cut == std::string::npos ? cut : cut - start);
+        const std::string entry =
+            gallery->substr(start, cut == std::string::npos ? cut : cut - start);
         if (entry == episodeNumber) return true;
         if (askedIsIntro && content::Info::isIntroSection(entry)) return true;
         if (cut == std::string::npos) return false;

@@ -10,7 +10,7 @@ namespace gloam::character {
 
 // Game and interface state.
 class PersistentStorage {
-public:
+  public:
     // Fixed keys. Section ids share the key space (a section's visited mark is its id).
     static constexpr const char* kLanguage = "Language";
     static constexpr const char* kActiveEpisode = "Active Episode";
@@ -80,13 +80,13 @@ public:
     // Deletes every key.
     static void ClearStorage();
 
-protected:
+  protected:
     static void appendToCommaList(const std::string& key, const std::string& entry);
 };
 
 // The character.
 class PersistentStorageWrapper : public PersistentStorage {
-public:
+  public:
     static constexpr const char* kStrength = "Strength";
     static constexpr const char* kAgility = "Agility";
     static constexpr const char* kWill = "Will";
@@ -125,7 +125,8 @@ public:
     static void setCharacterCreated(bool created);
     static bool isCharacterCreated();
 
-    static void SetDiceResult(const std::string& sectionId, const std::vector<std::int32_t>& diceValue);
+    static void SetDiceResult(const std::string& sectionId,
+                              const std::vector<std::int32_t>& diceValue);
     static std::optional<std::string> GetDiceResult();
     static void SetDamageTaken(const std::string& sectionId, std::int32_t damage);
     static std::optional<std::string> GetDamageTaken();

@@ -43,7 +43,8 @@ EpisodeLink readLink(const pugi::xml_node& node) {
     link.text = optionalChildText(node, "text");
     for (const auto& r : node.children("requirement"))
         link.requirements.push_back(readAction<Requirement>(r));
-    for (const auto& e : node.children("event")) link.linkEvents.push_back(readAction<GamebookEvent>(e));
+    for (const auto& e : node.children("event"))
+        link.linkEvents.push_back(readAction<GamebookEvent>(e));
     return link;
 }
 
@@ -51,7 +52,8 @@ EpisodePtr readEpisode(const pugi::xml_node& node) {
     auto episode = std::make_shared<Episode>();
     episode->text = optionalChildText(node, "text");
     episode->number = optionalChildText(node, "number");
-    for (const auto& l : node.children("link")) episode->links.push_back(readLink(l));
+    for (const auto& l : node.children("link"))
+        episode->links.push_back(readLink(l));
     for (const auto& e : node.children("event"))
         episode->episodeEvents.push_back(readAction<GamebookEvent>(e));
     return episode;
@@ -63,18 +65,19 @@ GamebookReadResult readGamebook(std::string_view xmlText) {
     pugi::xml_document doc;
     // Default settings keep whitespace-only text as the document has it inside elements that
     // hold text, and resolve character and entity references.
-    const auto parsed = doc.load_buffer(xmlText.data(), xmlText.size(),
-                                        pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                        pugi::encoding_utf8);
+    const auto parsed =
+        doc.load_buffer(xmlText.data(), xmlText.size(),
+                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed)
-        return {nullptr, std::string("not well-formed XML: ") + parsed.description() +
-                             " at byte " + std::to_string(parsed.offset)};
+        return {nullptr, std::string("not well-formed XML: ") + parsed.description() + " at byte " +
+                             std::to_string(parsed.offset)};
     const auto root = doc.document_element();
     if (std::string_view(root.name()) != "gamebook")
         return {nullptr, "the root element is <" + std::string(root.name()) +
                              ">, a gamebook document starts with <gamebook>"};
     auto gamebook = std::make_unique<Gamebook>();
-    for (const auto& e : root.children("episode")) gamebook->Episodes.push_back(readEpisode(e));
+    for (const auto& e : root.children("episode"))
+        gamebook->Episodes.push_back(readEpisode(e));
     return {std::move(gamebook), {}};
 }
 
@@ -86,7 +89,8 @@ std::unique_ptr<Gamebook> loadGamebookResource(const std::string& resourcePath) 
     }
     auto result = readGamebook(*text);
     if (!result.gamebook)
-        engine::Log::error("the gamebook '" + resourcePath + "' could not be loaded: " + result.error);
+        engine::Log::error("the gamebook '" + resourcePath +
+                           "' could not be loaded: " + result.error);
     return std::move(result.gamebook);
 }
 

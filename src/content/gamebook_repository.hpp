@@ -9,7 +9,7 @@
 namespace gloam::content {
 
 class GamebookRepository {
-public:
+  public:
     // Loads the packaged document at the resource path (without extension); null and a log
     // line when it cannot be loaded.
     static std::unique_ptr<Gamebook> LoadGamebookFromXML(const std::string& filename);

@@ -12,8 +12,9 @@ namespace {
 struct Tables {
     OrderedTable<std::string> intro{
         {"Bulgarian", "Пробуждане"}, {"English", "Awakening"}, {"French", "l'\u00e9veilleur"}};
-    OrderedTable<std::string> languageFiles{
-        {"Bulgarian", "Languages/bg_BG"}, {"English", "Languages/en_GB"}, {"French", "Languages/fr_FR"}};
+    OrderedTable<std::string> languageFiles{{"Bulgarian", "Languages/bg_BG"},
+                                            {"English", "Languages/en_GB"},
+                                            {"French", "Languages/fr_FR"}};
     OrderedTable<std::string> gamebookFiles{{"Bulgarian", "gloamreach_bg_BG"},
                                             {"English", "gloamreach_en_GB"},
                                             {"French", "gloamreach_fr_FR"}};
@@ -39,8 +40,9 @@ struct Tables {
     // The codes are settings of the build, one per picture in the order below.
     static OrderedTable<std::string> makeTwitter() {
         static constexpr const char* kPictures[] = {
-            "01_doorway", "03_attack_bar", "05_town",      "08_chase_explosives", "07_sonya",
-            "05_cthulhu", "02_case",       "04_explosives", "06_car"};
+            "01_doorway", "03_attack_bar", "05_town", "08_chase_explosives",
+            "07_sonya",   "05_cthulhu",    "02_case", "04_explosives",
+            "06_car"};
         std::vector<std::string> codes;
         std::string_view all = build::kTwitterPictureCodes;
         while (!all.empty()) {
@@ -65,12 +67,24 @@ const Tables& tables() {
 
 }  // namespace
 
-const OrderedTable<std::string>& Info::INTRO_SECTION() { return tables().intro; }
-const OrderedTable<std::string>& Info::XML_LANGUAGE_FILE_NAME() { return tables().languageFiles; }
-const OrderedTable<std::string>& Info::XML_FILE_NAME() { return tables().gamebookFiles; }
-const std::vector<std::string>& Info::SECTION_DEATHS() { return tables().deaths; }
-const OrderedTable<SectionImages>& Info::SECTION_IMAGES() { return tables().images; }
-const OrderedTable<std::string>& Info::SECTION_IMAGES_TWITTER() { return tables().twitter; }
+const OrderedTable<std::string>& Info::INTRO_SECTION() {
+    return tables().intro;
+}
+const OrderedTable<std::string>& Info::XML_LANGUAGE_FILE_NAME() {
+    return tables().languageFiles;
+}
+const OrderedTable<std::string>& Info::XML_FILE_NAME() {
+    return tables().gamebookFiles;
+}
+const std::vector<std::string>& Info::SECTION_DEATHS() {
+    return tables().deaths;
+}
+const OrderedTable<SectionImages>& Info::SECTION_IMAGES() {
+    return tables().images;
+}
+const OrderedTable<std::string>& Info::SECTION_IMAGES_TWITTER() {
+    return tables().twitter;
+}
 
 bool Info::isIntroSection(const std::string& sectionId) {
     for (const auto& [language, id] : INTRO_SECTION())

@@ -11,7 +11,7 @@ namespace gloam::content {
 using SectionImages = OrderedTable<std::string>;  // section id -> picture name
 
 class Info {
-public:
+  public:
     // Language name -> section id of the language's intro section.
     static const OrderedTable<std::string>& INTRO_SECTION();
     // Language name -> packaged path of the language file of named texts.

@@ -9,7 +9,7 @@ namespace gloam::content {
 
 template <typename Value>
 class OrderedTable {
-public:
+  public:
     using Row = std::pair<std::string, Value>;
 
     OrderedTable() = default;
@@ -30,7 +30,7 @@ public:
     std::size_t size() const { return rows_.size(); }
     const Row& operator[](std::size_t index) const { return rows_[index]; }
 
-private:
+  private:
     std::vector<Row> rows_;
 };
 

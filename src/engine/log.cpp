@@ -35,7 +35,8 @@ std::string timestamp() {
     gmtime_r(&t, &tm);
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                  static_cast<int>(ms));
     return buffer;
 }
 
@@ -54,9 +55,12 @@ void rotateIfNeeded(LogState& s, std::size_t incoming) {
 
 std::string_view levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -81,7 +85,8 @@ void Log::write(LogLevel level, std::string_view message) {
         }
         sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, message);
+    for (auto& [id, sink] : sinks)
+        sink(level, message);
 }
 
 bool Log::openFile(const std::filesystem::path& folder) {
@@ -90,7 +95,8 @@ bool Log::openFile(const std::filesystem::path& folder) {
     s.out.close();
     s.file = folder / "gloamreach.log";
     std::error_code ec;
-    const auto size = std::filesystem::exists(s.file, ec) ? std::filesystem::file_size(s.file, ec) : 0;
+    const auto size =
+        std::filesystem::exists(s.file, ec) ? std::filesystem::file_size(s.file, ec) : 0;
     s.written = ec ? 0 : size;
     s.out.open(s.file, std::ios::out | std::ios::app);
     if (!s.out.is_open()) {
@@ -140,7 +146,9 @@ LogCapture::LogCapture()
           lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(id_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(id_);
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& line : lines_)

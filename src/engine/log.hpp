@@ -1,12 +1,12 @@
 // The game's log: timestamped lines with a level, to stderr and to a rotating file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 namespace gloam::engine {
 
@@ -15,7 +15,7 @@ enum class LogLevel { Info, Warning, Error };
 std::string_view levelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void info(std::string_view message) { write(LogLevel::Info, message); }
@@ -39,7 +39,7 @@ public:
 
 // Collects the log lines written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -54,7 +54,7 @@ public:
     int count(LogLevel level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<Line> lines_;
 };

@@ -7,8 +7,9 @@ namespace gloam::engine {
 namespace {
 
 template <typename T>
-std::optional<T> readAs(const std::map<std::string, std::variant<std::int32_t, float, std::string>>& m,
-                        const std::string& key) {
+std::optional<T> readAs(
+    const std::map<std::string, std::variant<std::int32_t, float, std::string>>& m,
+    const std::string& key) {
     const auto it = m.find(key);
     if (it == m.end()) return std::nullopt;
     if (const T* value = std::get_if<T>(&it->second)) return *value;
@@ -22,7 +23,9 @@ std::unique_ptr<PreferencesStore>& slot() {
 
 }  // namespace
 
-bool MemoryPreferences::hasKey(const std::string& key) { return values_.contains(key); }
+bool MemoryPreferences::hasKey(const std::string& key) {
+    return values_.contains(key);
+}
 std::optional<std::int32_t> MemoryPreferences::getInt(const std::string& key) {
     return readAs<std::int32_t>(values_, key);
 }
@@ -32,15 +35,25 @@ std::optional<float> MemoryPreferences::getFloat(const std::string& key) {
 std::optional<std::string> MemoryPreferences::getString(const std::string& key) {
     return readAs<std::string>(values_, key);
 }
-void MemoryPreferences::setInt(const std::string& key, std::int32_t value) { values_[key] = value; }
-void MemoryPreferences::setFloat(const std::string& key, float value) { values_[key] = value; }
+void MemoryPreferences::setInt(const std::string& key, std::int32_t value) {
+    values_[key] = value;
+}
+void MemoryPreferences::setFloat(const std::string& key, float value) {
+    values_[key] = value;
+}
 void MemoryPreferences::setString(const std::string& key, const std::string& value) {
     values_[key] = value;
 }
-void MemoryPreferences::deleteKey(const std::string& key) { values_.erase(key); }
-void MemoryPreferences::deleteAll() { values_.clear(); }
+void MemoryPreferences::deleteKey(const std::string& key) {
+    values_.erase(key);
+}
+void MemoryPreferences::deleteAll() {
+    values_.clear();
+}
 
-PreferencesStore& Preferences::store() { return *slot(); }
+PreferencesStore& Preferences::store() {
+    return *slot();
+}
 
 std::unique_ptr<PreferencesStore> Preferences::install(std::unique_ptr<PreferencesStore> store) {
     if (!store) store = std::make_unique<MemoryPreferences>();

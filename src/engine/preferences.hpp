@@ -12,7 +12,7 @@
 namespace gloam::engine {
 
 class PreferencesStore {
-public:
+  public:
     virtual ~PreferencesStore() = default;
 
     virtual bool hasKey(const std::string& key) = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class MemoryPreferences final : public PreferencesStore {
-public:
+  public:
     bool hasKey(const std::string& key) override;
     std::optional<std::int32_t> getInt(const std::string& key) override;
     std::optional<float> getFloat(const std::string& key) override;
@@ -44,13 +44,13 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
 
-private:
+  private:
     std::map<std::string, std::variant<std::int32_t, float, std::string>> values_;
 };
 
 // The store the game reads and writes. Until one is installed, a fresh in-memory store.
 class Preferences {
-public:
+  public:
     static PreferencesStore& store();
     // Installs a store and gives back the one it replaces.
     static std::unique_ptr<PreferencesStore> install(std::unique_ptr<PreferencesStore> store);

@@ -10,9 +10,13 @@ std::mt19937_64& Random::generator() {
     return engine;
 }
 
-void Random::seed(std::uint64_t value) { generator().seed(value); }
+void Random::seed(std::uint64_t value) {
+    generator().seed(value);
+}
 
-void Random::seedRandomly() { generator().seed(std::random_device{}()); }
+void Random::seedRandomly() {
+    generator().seed(std::random_device{}());
+}
 
 std::int32_t Random::range(std::int32_t low, std::int32_t high) {
     if (high < low) std::swap(low, high);

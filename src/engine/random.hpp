@@ -7,7 +7,7 @@
 namespace gloam::engine {
 
 class Random {
-public:
+  public:
     // Makes every later draw reproducible.
     static void seed(std::uint64_t value);
     // A seed from the system's entropy source.

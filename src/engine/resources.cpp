@@ -18,29 +18,41 @@ std::filesystem::path& rootSlot() {
 
 std::vector<std::string_view> extensionsOf(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Text: return {".xml", ".txt", ".json"};
-        case ResourceKind::Picture: return {".png", ".svg"};
-        case ResourceKind::Font: return {".ttf", ".otf"};
-        case ResourceKind::Audio: return {".ogg", ".wav"};
+        case ResourceKind::Text:
+            return {".xml", ".txt", ".json"};
+        case ResourceKind::Picture:
+            return {".png", ".svg"};
+        case ResourceKind::Font:
+            return {".ttf", ".otf"};
+        case ResourceKind::Audio:
+            return {".ogg", ".wav"};
     }
     return {};
 }
 
 std::string_view kindName(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Text: return "text";
-        case ResourceKind::Picture: return "picture";
-        case ResourceKind::Font: return "font";
-        case ResourceKind::Audio: return "audio";
+        case ResourceKind::Text:
+            return "text";
+        case ResourceKind::Picture:
+            return "picture";
+        case ResourceKind::Font:
+            return "font";
+        case ResourceKind::Audio:
+            return "audio";
     }
     return "resource";
 }
 
 }  // namespace
 
-void Resources::setRoot(const std::filesystem::path& root) { rootSlot() = root; }
+void Resources::setRoot(const std::filesystem::path& root) {
+    rootSlot() = root;
+}
 
-const std::filesystem::path& Resources::root() { return rootSlot(); }
+const std::filesystem::path& Resources::root() {
+    return rootSlot();
+}
 
 std::filesystem::path Resources::defaultRoot() {
     std::error_code ec;
@@ -57,9 +69,8 @@ bool Resources::isSafePath(std::string_view resourcePath) {
     std::size_t start = 0;
     while (start <= resourcePath.size()) {
         const std::size_t end = resourcePath.find('/', start);
-        const std::string_view part =
-            resourcePath.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                     : end - start);
+        const std::string_view part = resourcePath.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;

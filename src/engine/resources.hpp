@@ -11,7 +11,7 @@ namespace gloam::engine {
 enum class ResourceKind { Text, Picture, Font, Audio };
 
 class Resources {
-public:
+  public:
     // The root that is searched. Until set, the default root below.
     static void setRoot(const std::filesystem::path& root);
     static const std::filesystem::path& root();

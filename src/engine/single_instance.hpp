@@ -5,10 +5,10 @@ namespace gloam::engine {
 
 template <typename T>
 class SingleInstance {
-public:
+  public:
     static T* Instance() { return instance_; }
 
-protected:
+  protected:
     // True when this object is (or just became) the registered one.
     bool claimInstance(T* self) {
         if (!instance_) instance_ = self;
@@ -18,7 +18,7 @@ protected:
         if (instance_ == self) instance_ = nullptr;
     }
 
-private:
+  private:
     inline static T* instance_ = nullptr;
 };
 

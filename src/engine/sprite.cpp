@@ -28,7 +28,8 @@ bool readPngSize(std::ifstream& in, int& width, int& height) {
     if (in.gcount() != static_cast<std::streamsize>(head.size())) return false;
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
-    if (std::string_view(reinterpret_cast<const char*>(head.data() + 12), 4) != "IHDR") return false;
+    if (std::string_view(reinterpret_cast<const char*>(head.data() + 12), 4) != "IHDR")
+        return false;
     width = static_cast<int>(bigEndian(head.data() + 16));
     height = static_cast<int>(bigEndian(head.data() + 20));
     return width > 0 && height > 0;
@@ -84,6 +85,8 @@ std::shared_ptr<const Sprite> Sprite::load(std::string_view resourcePath) {
     return sprite;
 }
 
-void Sprite::clearCache() { cache().clear(); }
+void Sprite::clearCache() {
+    cache().clear();
+}
 
 }  // namespace gloam::engine

@@ -9,7 +9,7 @@
 namespace gloam::engine {
 
 class Sprite {
-public:
+  public:
     // The picture at the resource path, shared and cached; null (logged) when there is none.
     static std::shared_ptr<const Sprite> load(std::string_view resourcePath);
     // Forgets the cache (after the assets root changed).
@@ -25,7 +25,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     std::string resourcePath_;
     std::filesystem::path file_;
     int width_ = 0;

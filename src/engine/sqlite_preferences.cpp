@@ -196,7 +196,8 @@ SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file)
 
 SqlitePreferences::~SqlitePreferences() {
     endFrame();
-    for (sqlite3_stmt* stmt : {select_, exists_, upsert_, remove_, removeAll_}) sqlite3_finalize(stmt);
+    for (sqlite3_stmt* stmt : {select_, exists_, upsert_, remove_, removeAll_})
+        sqlite3_finalize(stmt);
     sqlite3_close(db_);
 }
 
@@ -216,7 +217,8 @@ bool SqlitePreferences::prepare() {
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
             SQLITE_OK) {
-            Log::error(std::string("cannot prepare a preferences statement: ") + sqlite3_errmsg(db_));
+            Log::error(std::string("cannot prepare a preferences statement: ") +
+                       sqlite3_errmsg(db_));
             return false;
         }
     }
@@ -240,7 +242,9 @@ void SqlitePreferences::ensureTransaction() {
     if (inFrame_ && !inTransaction_) inTransaction_ = exec("BEGIN IMMEDIATE");
 }
 
-void SqlitePreferences::beginFrame() { inFrame_ = true; }
+void SqlitePreferences::beginFrame() {
+    inFrame_ = true;
+}
 
 void SqlitePreferences::endFrame() {
     inFrame_ = false;

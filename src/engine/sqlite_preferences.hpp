@@ -4,8 +4,8 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/preferences.hpp"
@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace gloam::engine {
 
 class SqlitePreferences final : public PreferencesStore {
-public:
+  public:
     // Opens or creates the store. A file that is not a database, is damaged or has another
     // schema is moved aside as "<file>.damaged-<UTC time>" and a fresh store is made in its place.
     // Gives null (logged) when no store can be made at that place. ":memory:" opens a private
@@ -46,13 +46,14 @@ public:
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind "
         "IN ('int','float','text')), value NOT NULL)";
 
-private:
+  private:
     SqlitePreferences(sqlite3* db, std::filesystem::path file);
     bool prepare();
     void ensureTransaction();
     bool exec(const char* sql);
     sqlite3_stmt* lookup(const std::string& key, const char* kind);
-    void write(const std::string& key, const char* kind, const std::function<void(sqlite3_stmt*)>& bind);
+    void write(const std::string& key, const char* kind,
+               const std::function<void(sqlite3_stmt*)>& bind);
     void reportFailure(const char* what);
 
     sqlite3* db_ = nullptr;

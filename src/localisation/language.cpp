@@ -36,12 +36,12 @@ std::string Language::getSlugByName(const std::string& name) const {
 
 LanguageReadResult readLanguage(std::string_view xmlText) {
     pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(xmlText.data(), xmlText.size(),
-                                        pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                        pugi::encoding_utf8);
+    const auto parsed =
+        doc.load_buffer(xmlText.data(), xmlText.size(),
+                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed)
-        return {nullptr, std::string("not well-formed XML: ") + parsed.description() +
-                             " at byte " + std::to_string(parsed.offset)};
+        return {nullptr, std::string("not well-formed XML: ") + parsed.description() + " at byte " +
+                             std::to_string(parsed.offset)};
     const auto root = doc.document_element();
     if (std::string_view(root.name()) != "language")
         return {nullptr, "the root element is <" + std::string(root.name()) +
@@ -56,9 +56,13 @@ LanguageReadResult readLanguage(std::string_view xmlText) {
     return {std::move(language), {}};
 }
 
-LanguageManager::~LanguageManager() { releaseInstance(this); }
+LanguageManager::~LanguageManager() {
+    releaseInstance(this);
+}
 
-void LanguageManager::start() { setLanguage(character::PersistentStorage::GetLanguage()); }
+void LanguageManager::start() {
+    setLanguage(character::PersistentStorage::GetLanguage());
+}
 
 std::unique_ptr<Language> LanguageManager::LoadLanguageFromXML(const std::string& filename) {
     const auto text = engine::Resources::readText(filename);
@@ -68,8 +72,8 @@ std::unique_ptr<Language> LanguageManager::LoadLanguageFromXML(const std::string
     }
     auto result = readLanguage(*text);
     if (!result.language)
-        engine::Log::error("the language file '" + filename + "' could not be loaded: " +
-                           result.error);
+        engine::Log::error("the language file '" + filename +
+                           "' could not be loaded: " + result.error);
     return std::move(result.language);
 }
 
@@ -80,7 +84,8 @@ void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage
     }
     const std::string* file = content::Info::XML_LANGUAGE_FILE_NAME().find(*userLanguage);
     if (!file) {
-        engine::Log::error("unknown language '" + *userLanguage + "'; the language stays as it was");
+        engine::Log::error("unknown language '" + *userLanguage +
+                           "'; the language stays as it was");
         return;
     }
     language_ = LoadLanguageFromXML(*file);

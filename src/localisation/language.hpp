@@ -36,7 +36,7 @@ LanguageReadResult readLanguage(std::string_view xmlText);
 // The long-lived holder of the current language. The first holder becomes Instance; a later
 // one is discarded by its owner (see claim()).
 class LanguageManager : public engine::SingleInstance<LanguageManager> {
-public:
+  public:
     LanguageManager() = default;
     ~LanguageManager();
     LanguageManager(const LanguageManager&) = delete;
@@ -59,7 +59,7 @@ public:
     // A text of the current language from the registered holder; "" when there is none.
     static std::string text(const std::string& slugName);
 
-private:
+  private:
     std::unique_ptr<Language> language_;
 };
 

@@ -386,3 +386,303 @@ def explosives():
     b.append(vb)
     b.append(grain(W, H, 0.2))
     return W, H, d, "\n".join(b)
+
+
+def house(x, base, w, h, roof, seed, shade="#0b0c12", lit=0.25):
+    """A crooked gabled house, front on, with a few lit windows."""
+    r = rng(seed)
+    lean = r.uniform(-6, 6)
+    out = [f'<path d="M{x} {base} V{base - h} L{x + w / 2 + lean:.0f} {base - h - roof} L{x + w} {base - h} V{base} Z" fill="{shade}"/>']
+    if r.random() < 0.5:
+        out.append(f'<rect x="{x + w * 0.7:.0f}" y="{base - h - roof * 0.8:.0f}" width="{w * 0.1:.0f}" height="{roof * 0.6:.0f}" fill="{shade}"/>')
+    cols = max(1, int(w // 26))
+    for i in range(cols):
+        for j in range(max(1, int(h // 34))):
+            wx = x + 8 + i * (w - 16) / cols
+            wy = base - h + 10 + j * 32
+            if r.random() < lit:
+                out.append(f'<rect x="{wx:.0f}" y="{wy:.0f}" width="8" height="12" fill="#c9d49a" opacity="{r.uniform(0.5, 0.95):.2f}"/>')
+    return "".join(out)
+
+
+# --------------------------------------------------------------------- 05
+def town():
+    d = base_defs(seed=55)
+    d += linear("skyT", [(0, "#07080c", 1), (0.55, "#1f1a2c", 1), (1, "#3a3148", 1)])
+    d += linear("seaT", [(0, "#2a2536", 1), (1, "#07080c", 1)])
+    d += radial("moon", [(0, "#e8e1d3", 0.9), (0.1, "#d4cdc0", 0.5), (0.4, "#8a7f98", 0.15), (1, "#8a7f98", 0)])
+    d += linear("beamL", [(0, "#e6f0c8", 0.55), (1, "#e6f0c8", 0)], 1, 0, 0, 0)
+    d += linear("beamR", [(0, "#e6f0c8", 0.45), (1, "#e6f0c8", 0)], 0, 0, 1, 0)
+    d += radial("lamp", [(0, "#ffffff", 1), (0.1, "#e9f5cf", 0.8), (0.4, BILE, 0.3), (1, BILE, 0)])
+    d += fog_filter("fogT", W, H, 0.003, 0.014, 12, gain=2.6, bias=-1.0)
+    d += fog_filter("fogT2", W, H, 0.005, 0.03, 40, gain=2.4, bias=-1.0)
+    d += fog_filter("cloud", W, H, 0.002, 0.006, 3, gain=2.0, bias=-0.8)
+    d += linear("fogLow", [(0, "#b9b2c6", 0), (0.55, "#b9b2c6", 0.1), (0.8, "#b9b2c6", 0.5), (1, "#b9b2c6", 0.2)])
+    vd, vb = vignette(W, H, 0.8)
+    d += vd
+    r = rng(505)
+    b = [f'<rect width="{W}" height="{H}" fill="url(#skyT)"/>']
+    b.append('<circle cx="300" cy="150" r="260" fill="url(#moon)"/>')
+    b.append(f'<rect width="{W}" height="420" fill="#0d0f14" filter="url(#cloud)" opacity="0.7"/>')
+    # what waits in the fog: a vast shape over the sea, barely there
+    b.append(f'<path d="M560 470 C560 330 610 230 700 210 C790 190 850 260 860 360 C870 420 880 450 900 470 Z" fill="#2a2437" opacity="0.55" filter="url(#b6)"/>')
+    b.append(f'<path d="M640 300 C650 290 664 292 670 302 M740 296 C750 286 764 288 770 298" stroke="{BILE}" stroke-width="4" opacity="0.45" fill="none" filter="url(#b2)"/>')
+    for x0, x1, up in [(560, 500, 380), (590, 520, 330), (880, 940, 360), (860, 980, 300)]:
+        b.append(f'<path d="M{x0} 470 C{x0} 420 {(x0 + x1) / 2:.0f} {up} {x1} {up - 30} C{x1 + 10} {up} {x0 + 20} 430 {x0 + 24} 470 Z" fill="#2a2437" opacity="0.45" filter="url(#b6)"/>')
+    b.append(f'<rect y="250" width="{W}" height="260" fill="#b9b2c6" filter="url(#fogT2)" opacity="0.22"/>')
+    # the sea
+    b.append(f'<rect y="470" width="{W}" height="250" fill="url(#seaT)"/>')
+    waves = []
+    for i in range(46):
+        y = 474 + (i ** 1.45) * 1.6
+        for _ in range(3):
+            x = r.uniform(-50, W)
+            waves.append(f'M{x:.0f} {y:.0f}h{r.uniform(30, 140):.0f}')
+    b.append(f'<path d="{"".join(waves)}" stroke="{BONE}" stroke-width="1.3" opacity="0.14"/>')
+    b.append(f'<path d="M300 480 L260 720 H340 Z" fill="{BONE}" opacity="0.06" filter="url(#b14)"/>')
+    # rings in the bay where something has gone under
+    for cx, cy, s in [(620, 560, 1), (700, 600, 1.4)]:
+        b.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{40 * s}" ry="{6 * s}" fill="none" stroke="{BONE}" stroke-width="1.5" opacity="0.25"/>'
+                 f'<ellipse cx="{cx}" cy="{cy}" rx="{70 * s}" ry="{11 * s}" fill="none" stroke="{BONE}" stroke-width="1.2" opacity="0.15"/>')
+    # headland and the lighthouse at the right
+    b.append(f'<path d="M760 480 C820 430 880 400 940 392 C1000 386 1050 380 1080 382 V720 H700 C760 640 740 540 760 480 Z" fill="#08090d"/>')
+    b.append(f'<path d="M1080 0 V0" />')
+    b.append('<path d="M960 236 L-100 110 L-100 360 Z" fill="url(#beamL)" opacity="0.7" filter="url(#b6)"/>')
+    b.append('<path d="M960 236 L1180 200 L1180 280 Z" fill="url(#beamR)" opacity="0.5" filter="url(#b6)"/>')
+    b.append(f'<path d="M940 392 L948 250 H972 L980 392 Z" fill="{DEEP}"/>'
+             f'<path d="M942 350 H978 L976 330 H944 Z M945 300 H975 L974 282 H946 Z" fill="{BLOOD}" opacity="0.7"/>'
+             f'<rect x="944" y="224" width="32" height="26" fill="#eef6d6"/>'
+             f'<path d="M938 224 H982 L960 204 Z M936 250 H984 V256 H936 Z M958 200 V190" fill="{DEEP}" stroke="{DEEP}" stroke-width="3"/>')
+    b.append('<circle cx="960" cy="236" r="90" fill="url(#lamp)"/>')
+    # the town on the hillside at the left
+    b.append(f'<path d="M0 330 C120 330 200 360 300 380 C380 396 460 430 520 470 H0 Z" fill="#0f1017"/>')
+    houses = []
+    spots = [(10, 380, 60, 70, 40), (70, 392, 50, 60, 34), (120, 400, 70, 80, 44), (190, 410, 46, 56, 30),
+             (236, 420, 64, 64, 40), (300, 436, 56, 54, 32), (356, 448, 60, 48, 30), (416, 462, 52, 40, 26),
+             (40, 450, 70, 70, 40), (130, 470, 60, 60, 36), (220, 478, 80, 64, 40), (320, 482, 60, 44, 30)]
+    for i, (x, base, w, h, roof) in enumerate(spots):
+        houses.append(house(x, base, w, h, roof, 600 + i, shade=["#0b0c12", "#0e0f16", "#090a0f"][i % 3]))
+    b.append("".join(houses))
+    # the church with its spire
+    b.append(f'<path d="M150 300 V230 L166 120 L182 230 V300 Z M130 300 H210 V350 H130 Z" fill="#0a0b10"/>'
+             f'<rect x="160" y="246" width="12" height="18" fill="#c9d49a" opacity="0.45"/>')
+    # the harbour wall and moored boats
+    b.append(f'<path d="M0 486 H460 V498 H0 Z" fill="{DEEP}"/>')
+    for x, h in [(60, 90), (140, 70), (250, 100), (380, 60)]:
+        b.append(f'<path d="M{x - 30} 500 H{x + 40} L{x + 30} 512 H{x - 22} Z M{x} 500 V{500 - h}" fill="{DEEP}" stroke="{DEEP}" stroke-width="3"/>'
+                 f'<path d="M{x} {500 - h} L{x + 30} 490" stroke="{DEEP}" stroke-width="1.2"/>')
+    refl = "".join(f'<rect x="{r.uniform(0, 460):.0f}" y="{r.uniform(506, 600):.0f}" width="{r.uniform(2, 5):.0f}" height="{r.uniform(6, 30):.0f}" fill="#c9d49a" opacity="{r.uniform(0.08, 0.25):.2f}"/>' for _ in range(40))
+    b.append(refl)
+    b.append(f'<rect width="{W}" height="{H}" fill="url(#fogLow)" filter="url(#fogT)" opacity="0.7"/>')
+    b.append(vb)
+    b.append(grain(W, H, 0.2))
+    return W, H, d, "\n".join(b)
+
+
+# --------------------------------------------------------------------- 06
+def car():
+    d = base_defs(seed=66)
+    d += linear("skyC", [(0, "#08090d", 1), (0.7, "#1d1928", 1), (1, "#2a2436", 1)])
+    d += linear("head", [(0, "#f4f1da", 0.7), (0.4, "#e1e6c4", 0.25), (1, "#e1e6c4", 0)], 1, 0, 0, 0)
+    d += radial("hl", [(0, "#ffffff", 1), (0.2, "#f4f1da", 0.7), (1, "#f4f1da", 0)])
+    d += radial("tl", [(0, "#ff8a7a", 1), (0.2, BLOOD, 0.7), (1, BLOOD, 0)])
+    d += linear("road", [(0, "#24212e", 1), (1, "#0b0b10", 1)])
+    d += linear("body", [(0, "#2b2a36", 1), (0.5, "#14141b", 1), (1, "#07070a", 1)])
+    d += fog_filter("fogC", W, H, 0.004, 0.016, 77, gain=2.6, bias=-1.0)
+    d += linear("fogLowC", [(0, "#b9b2c6", 0), (0.5, "#b9b2c6", 0.2), (0.85, "#b9b2c6", 0.45), (1, "#b9b2c6", 0.2)])
+    vd, vb = vignette(W, H, 0.85)
+    d += vd
+    r = rng(606)
+    b = [f'<rect width="{W}" height="{H}" fill="url(#skyC)"/>']
+    # distant lighthouse on the far headland
+    b.append(f'<path d="M0 420 C200 400 320 380 420 390 L1080 400 V480 H0 Z" fill="#14131b"/>')
+    b.append(f'<path d="M120 404 L124 350 H132 L136 404 Z" fill="{DEEP}"/><circle cx="128" cy="348" r="16" fill="url(#hl)" opacity="0.7"/>')
+    b.append('<path d="M128 348 L600 300 L600 330 Z" fill="#e6f0c8" opacity="0.07" filter="url(#b6)"/>')
+    # windbent trees on the verge
+    trees = []
+    for i, (x, s) in enumerate([(760, 1.0), (880, 1.3), (1000, 0.9), (60, 0.8)]):
+        trees.append(f'<g transform="translate({x} 470) scale({s})" fill="{DEEP}" stroke="{DEEP}">'
+                     f'<path d="M0 0 C-4 -60 10 -120 -30 -190" fill="none" stroke-width="12"/>'
+                     f'<path d="M-8 -90 C-40 -110 -80 -120 -110 -150 M-20 -150 C-60 -170 -90 -200 -120 -210 M-28 -185 C-60 -200 -80 -226 -100 -250 M-12 -120 C10 -140 30 -150 40 -170" fill="none" stroke-width="5"/>'
+                     f'<path d="M-40 -170 C-90 -200 -150 -190 -160 -160 C-120 -140 -80 -130 -40 -150 Z M-30 -230 C-70 -260 -120 -250 -130 -230 C-100 -210 -60 -206 -30 -214Z" stroke="none" opacity="0.9"/></g>')
+    b.append("".join(trees))
+    # road
+    b.append('<path d="M0 470 H1080 V720 H0 Z" fill="url(#road)"/>')
+    b.append(f'<path d="{"".join(f"M{x} 560h60" for x in range(-20, 1080, 140))}" stroke="{MUTED}" stroke-width="5" opacity="0.3"/>')
+    b.append(f'<path d="{"".join(f"M{x} 476v26" for x in range(10, 1080, 90))}" stroke="#1e1d27" stroke-width="8"/><path d="M0 482 H1080" stroke="#1e1d27" stroke-width="5"/>')
+    # headlight beams, to the left through the fog
+    b.append('<path d="M330 545 L-60 440 L-60 700 Z" fill="url(#head)" filter="url(#b14)"/>')
+    b.append('<ellipse cx="140" cy="620" rx="220" ry="40" fill="#f4f1da" opacity="0.12" filter="url(#b14)"/>')
+    # someone standing on the road in the light, far ahead
+    fig = ('<g fill="__C__" stroke="__C__"><ellipse cx="110" cy="462" rx="9" ry="11" stroke="none"/>'
+           '<path d="M100 474 C96 500 94 530 96 560 L124 560 C126 530 124 500 120 474 Z" stroke="none"/>'
+           + curve_limb("M102 560 L100 600 M118 560 L122 600", 8, "__C__") + curve_limb("M100 480 L90 540 M120 480 L132 540", 6, "__C__") + '</g>')
+    b.append(f'<g filter="url(#inkS)">{fig.replace("__C__", "#050507")}</g>')
+    b.append(f'<ellipse cx="112" cy="602" rx="30" ry="4" fill="#000" opacity="0.6"/>')
+    # the car, side on, nose to the left
+    carp = ('M330 560 C326 530 340 506 380 498 L450 490 C490 440 530 420 600 418 L720 418 C770 420 800 446 830 486 '
+            'L900 496 C940 502 960 520 962 560 L962 578 H330 Z')
+    b.append(f'<ellipse cx="640" cy="612" rx="340" ry="22" fill="#000" opacity="0.7" filter="url(#b6)"/>')
+    b.append(f'<path d="{carp}" fill="url(#body)" filter="url(#inkS)"/>')
+    b.append(f'<path d="M470 490 C500 450 530 434 590 432 L640 432 L640 490 Z M656 432 L720 432 C755 434 780 456 806 490 L656 490 Z" fill="#2d3040"/>')
+    b.append(f'<path d="M470 490 C500 450 530 434 590 432 L600 432 L560 490 Z" fill="{BONE}" opacity="0.08"/>')
+    b.append(f'<path d="M548 462 C556 452 566 448 578 450 C584 460 582 474 574 484 C562 484 552 478 548 462Z" fill="{DEEP}"/>')
+    b.append(f'<path d="M340 520 C380 506 420 502 460 500 M880 500 C920 506 950 520 958 540" stroke="{BONE}" stroke-width="2" opacity="0.25" fill="none"/>')
+    b.append(f'<path d="M330 540 H962" stroke="#3a3c4a" stroke-width="3"/><path d="M640 492 V574" stroke="#050507" stroke-width="2"/>')
+    for cx in (430, 850):
+        b.append(f'<circle cx="{cx}" cy="578" r="46" fill="#050507"/><circle cx="{cx}" cy="578" r="26" fill="#23242e"/><circle cx="{cx}" cy="578" r="8" fill="#3a3c4a"/>')
+        b.append(f'<path d="M{cx - 62} 560 C{cx - 50} 520 {cx + 50} 520 {cx + 62} 560" fill="none" stroke="#050507" stroke-width="10"/>')
+    b.append('<circle cx="338" cy="528" r="44" fill="url(#hl)"/><circle cx="338" cy="528" r="8" fill="#ffffff"/>')
+    b.append('<circle cx="956" cy="532" r="24" fill="url(#tl)"/>')
+    b.append(f'<path d="M956 560 C1000 566 1040 540 1080 530" stroke="#4a4458" stroke-width="14" opacity="0.25" fill="none" filter="url(#b14)"/>')
+    b.append(f'<rect width="{W}" height="{H}" fill="url(#fogLowC)" filter="url(#fogC)" opacity="0.75"/>')
+    b.append(rain(W, H, 66, 200, 0.08, slant=-0.2))
+    b.append(vb)
+    b.append(grain(W, H, 0.2))
+    return W, H, d, "\n".join(b)
+
+
+# --------------------------------------------------------------------- 07
+def sonya():
+    S = 1080
+    d = base_defs(S, S, seed=77)
+    d += linear("winS", [(0, "#3b3450", 1), (0.6, "#5a5470", 1), (1, "#2a2438", 1)])
+    d += radial("haloS", [(0, "#e8e1d3", 0.7), (0.3, "#b9b2c6", 0.35), (1, "#b9b2c6", 0)])
+    d += linear("beamS", [(0, "#e6f0c8", 0.35), (1, "#e6f0c8", 0)], 1, 0, 0, 1)
+    d += fog_filter("fogS", S, S, 0.004, 0.01, 70, gain=2.4, bias=-0.9)
+    d += radial("bokeh", [(0, "#c9d49a", 0.8), (1, "#c9d49a", 0)])
+    vd, vb = vignette(S, S, 0.9)
+    d += vd
+    r = rng(707)
+    b = [f'<rect width="{S}" height="{S}" fill="#0b0c11"/>']
+    # the window behind her: fog, a beam sweeping, drops on the glass
+    b.append('<rect x="150" y="90" width="820" height="880" fill="url(#winS)"/>')
+    b.append(f'<rect x="150" y="90" width="820" height="880" fill="{BONE}" filter="url(#fogS)" opacity="0.35"/>')
+    b.append('<path d="M980 160 L150 380 L150 620 Z" fill="url(#beamS)" filter="url(#b14)"/>')
+    for _ in range(14):
+        x, y = r.uniform(180, 940), r.uniform(120, 700)
+        b.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r.uniform(8, 26):.0f}" fill="url(#bokeh)" opacity="{r.uniform(0.15, 0.45):.2f}"/>')
+    drops = []
+    for _ in range(120):
+        x, y = r.uniform(160, 960), r.uniform(100, 960)
+        rr = r.uniform(1.5, 4.5)
+        drops.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rr:.1f}" ry="{rr * 1.3:.1f}" fill="{BONE}" opacity="{r.uniform(0.15, 0.4):.2f}"/>')
+        if r.random() < 0.2:
+            drops.append(f'<path d="M{x:.0f} {y:.0f} q{r.uniform(-4, 4):.0f} {r.uniform(20, 60):.0f} {r.uniform(-3, 3):.0f} {r.uniform(40, 90):.0f}" stroke="{BONE}" stroke-width="1.2" opacity="0.2" fill="none"/>')
+    b.append("".join(drops))
+    b.append(f'<path d="M130 70 H990 V990 H130 Z M160 100 V960 H960 V100 Z M545 100 H575 V960 H545 Z M160 510 H960 V534 H160 Z" fill="{DEEP}" fill-rule="evenodd"/>')
+    b.append('<ellipse cx="560" cy="460" rx="330" ry="380" fill="url(#haloS)"/>')
+    # her profile, facing right, lit from the window side by a thin rim
+    head = ('M470 255 C545 250 610 285 626 352 C630 372 636 386 632 398 C628 410 630 420 640 436 '
+            'C650 452 664 466 668 474 C670 482 660 488 648 488 C642 490 640 496 644 502 '
+            'C650 508 648 514 640 516 C646 520 648 528 640 534 C632 540 630 546 634 556 '
+            'C640 570 636 588 618 596 C600 604 586 606 576 612 C574 640 578 670 590 700 '
+            'L640 680 C700 720 760 780 800 860 C830 920 850 1000 860 1080 L240 1080 '
+            'C250 960 290 860 400 790 C450 760 466 700 470 640 C462 600 446 566 432 548 '
+            'C396 548 354 530 344 490 C334 450 350 414 380 404 C382 330 414 262 470 255 Z')
+    b.append(f'<g filter="url(#inkS)"><path d="{head}" fill="#dcebc0" opacity="0.85"/>'
+             f'<path d="{head}" fill="#050507" transform="translate(-6 3)"/></g>')
+    # the turned-up collar and the scarf, picked out by the faint light
+    b.append(f'<path d="M590 700 L640 680 C620 730 600 760 560 790 C580 750 588 730 590 700 Z" fill="#1a1a22"/>')
+    b.append(f'<path d="M440 700 C480 740 540 760 600 760 C640 780 700 790 760 830" stroke="#3a3448" stroke-width="4" fill="none" opacity="0.8"/>')
+    # loose hair over the bun, backlit
+    hair = "".join(f'<path d="M{372 + i * 4} {420 + r.uniform(-40, 40):.0f} C{346 - r.uniform(0, 14):.0f} {420 + r.uniform(-20, 40):.0f} {340 - r.uniform(0, 14):.0f} {470 + r.uniform(0, 40):.0f} {350 - r.uniform(0, 16):.0f} {520 + r.uniform(0, 50):.0f}" stroke="#c9b8a0" stroke-width="1" fill="none" opacity="{r.uniform(0.25, 0.6):.2f}"/>' for i in range(14))
+    b.append(hair)
+    b.append(f'<path d="M600 372 C612 378 620 388 620 398" stroke="#a9b88e" stroke-width="2" fill="none" opacity="0.5"/>')
+    b.append(f'<path d="M598 404 C604 400 612 400 616 404" stroke="#cfe0b0" stroke-width="1.5" fill="none" opacity="0.6"/>')
+    # an earring that catches the light
+    b.append(f'<circle cx="478" cy="520" r="5" fill="{BONE}" opacity="0.8"/><circle cx="478" cy="534" r="3" fill="{BLOOD}"/>')
+    b.append(vb)
+    b.append(grain(S, S, 0.2))
+    return S, S, d, "\n".join(b)
+
+
+# --------------------------------------------------------------------- 08
+def runner(x, y, s, phase, coat=False):
+    """A figure running to the left, leaning into the stride (colour __C__)."""
+    if phase:
+        front = "M0 -10 L-46 26 L-58 84 L-76 86"
+        back = "M0 -10 L24 38 L70 30 L78 18"
+        arm_f = "M-18 -118 L-52 -96 L-66 -122"
+        arm_b = "M-14 -118 L8 -84 L34 -70"
+    else:
+        front = "M0 -10 L-30 34 L-20 88 L-38 90"
+        back = "M0 -10 L34 28 L80 50 L86 38"
+        arm_f = "M-18 -118 L-38 -80 L-62 -74"
+        arm_b = "M-14 -118 L14 -100 L30 -124"
+    parts = [f'<g transform="translate({x} {y}) scale({s:.2f})" fill="__C__" stroke="__C__">',
+             '<ellipse cx="-36" cy="-150" rx="15" ry="17" stroke="none"/>',
+             curve_limb("M-28 -124 L-2 -14", 34, "__C__"),
+             curve_limb("M-34 -136 L-30 -124", 14, "__C__")]
+    if coat:
+        parts.append('<path d="M-24 -120 C10 -90 40 -50 70 -6 L50 4 C30 -10 14 -20 2 -20 Z" stroke="none"/>')
+    parts += [curve_limb(back, 17, "__C__"), curve_limb(front, 18, "__C__"),
+              curve_limb(arm_b, 11, "__C__"), curve_limb(arm_f, 11, "__C__"), '</g>']
+    return "".join(parts)
+
+
+def chase_explosives():
+    d = base_defs(seed=88)
+    d += linear("skyX", [(0, "#07070a", 1), (0.6, "#2a1420", 1), (1, "#4a1c18", 1)])
+    d += radial("fire", [(0, "#fffbea", 1), (0.12, "#f3e2b0", 0.95), (0.3, "#d06a3a", 0.8), (0.55, BLOOD, 0.6), (1, BLOOD, 0)])
+    d += radial("glowX", [(0, "#d06a3a", 0.55), (0.5, BLOOD, 0.25), (1, BLOOD, 0)])
+    d += linear("dock", [(0, "#2a1a1c", 1), (1, "#08080b", 1)])
+    d += fog_filter("smokeX", W, H, 0.006, 0.01, 9, gain=2.6, bias=-0.9)
+    d += (f'<filter id="flame" x="-30%" y="-30%" width="160%" height="160%">'
+          f'<feTurbulence type="turbulence" baseFrequency="0.018" numOctaves="3" seed="4" result="t"/>'
+          f'<feDisplacementMap in="SourceGraphic" in2="t" scale="40" xChannelSelector="R" yChannelSelector="G"/>'
+          f'<feGaussianBlur stdDeviation="2"/></filter>\n')
+    d += radial("core", [(0, "#fff8e4", 1), (0.5, "#f2c27a", 1), (1, "#c4502a", 1)])
+    d += linear("smokeFade", [(0, "#1a1014", 1), (0.45, "#1a1014", 0.8), (0.7, "#1a1014", 0)])
+    vd, vb = vignette(W, H, 0.8)
+    d += vd
+    r = rng(808)
+    b = [f'<rect width="{W}" height="{H}" fill="url(#skyX)"/>']
+    # warehouses on the quay, one of them going up
+    b.append(f'<path d="M0 430 V330 L80 290 L160 330 V430 Z M170 430 V350 H300 V430 Z M900 430 V320 L990 280 L1080 320 V430 Z" fill="#0a090d"/>')
+    b.append(f'<path d="M480 430 V360 L520 340 L540 372 L580 330 L620 366 L650 350 L690 430 Z" fill="#0a090d"/>')
+    b.append('<circle cx="620" cy="300" r="420" fill="url(#glowX)"/>')
+    # the fireball: billows of smoke round a white-hot heart, torn by displacement
+    puffs = []
+    for layer, (n, rad, spread, fill, op) in enumerate([
+            (26, (50, 110), (250, 170), "#1c0a0b", 0.95),
+            (22, (40, 90), (190, 130), "url(#fire)", 0.9),
+            (16, (30, 70), (120, 80), "url(#core)", 0.95)]):
+        for _ in range(n):
+            cx = 620 + r.gauss(0, spread[0] * 0.45)
+            cy = 310 + r.gauss(0, spread[1] * 0.45) - layer * 10
+            puffs.append(f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r.uniform(*rad):.0f}" fill="{fill}" opacity="{op}"/>')
+    b.append(f'<g filter="url(#flame)">{"".join(puffs)}</g>')
+    b.append('<circle cx="610" cy="320" r="90" fill="#fffbea" opacity="0.5" filter="url(#b30)"/>')
+    b.append(f'<rect width="{W}" height="{H}" fill="url(#smokeFade)" filter="url(#smokeX)" opacity="0.7"/>')
+    # debris thrown out
+    deb = []
+    for _ in range(40):
+        a = r.uniform(-3.0, -0.1)
+        import math
+        dist = r.uniform(180, 520)
+        cx, cy = 620 + math.cos(a) * dist, 320 + math.sin(a) * dist * 0.8
+        s = r.uniform(4, 16)
+        deb.append(f'<rect x="{cx:.0f}" y="{cy:.0f}" width="{s * 2:.0f}" height="{s * 0.6:.0f}" transform="rotate({r.uniform(0, 180):.0f} {cx:.0f} {cy:.0f})" fill="{DEEP}"/>')
+    for _ in range(50):
+        deb.append(f'<circle cx="{r.uniform(300, 960):.0f}" cy="{r.uniform(80, 460):.0f}" r="{r.uniform(1, 3):.1f}" fill="#f3e2b0" opacity="{r.uniform(0.3, 1):.2f}"/>')
+    b.append("".join(deb))
+    # the quay, wet and catching the fire
+    b.append('<path d="M0 430 H1080 V720 H0 Z" fill="url(#dock)"/>')
+    b.append('<ellipse cx="620" cy="450" rx="420" ry="50" fill="#d06a3a" opacity="0.35" filter="url(#b14)"/>')
+    b.append(f'<path d="{"".join(f"M{540 - (x - 540) * 0.0 + x * 0:.0f} 430" for x in [0])}"/>')
+    planks = "".join(f'<path d="M{620 + (x - 620) * 0.35:.0f} 430 L{x:.0f} 720" stroke="#000" stroke-width="2" opacity="0.4"/>' for x in range(-600, 1800, 120))
+    b.append(planks)
+    # bollards and a coil of rope
+    b.append(f'<path d="M120 560 h40 v70 h-40 Z M100 630 h80 v14 h-80 Z M920 540 h34 v60 h-34 Z" fill="{DEEP}"/>')
+    # the runners, backlit, long shadows toward us
+    for x, y, s, ph, c in [(300, 600, 1.5, True, True), (520, 560, 1.2, False, False)]:
+        b.append(f'<path d="M{x - 40} {y + 80 * s} L{x - 200} 740 L{x + 20} 740 L{x + 40} {y + 80 * s} Z" fill="#000" opacity="0.5" filter="url(#b6)"/>')
+        body = runner(x, y, s, ph, c)
+        b.append(f'<g filter="url(#inkS)">{rim(body, -4, 1, "#f3c08a", light_opacity=0.9)}</g>')
+    # the thing in the fire, standing up tall behind them
+    b.append(f'<path d="M760 430 C752 360 760 300 780 270 C790 250 810 250 820 270 C840 300 846 360 836 430 Z M780 290 C740 320 720 360 700 400 M820 290 C860 330 880 370 900 410" fill="#120708" stroke="#120708" stroke-width="8" opacity="0.85" filter="url(#ink)"/>')
+    b.append(f'<circle cx="794" cy="282" r="3" fill="{BILE}"/><circle cx="808" cy="282" r="3" fill="{BILE}"/>')
+    b.append(vb)
+    b.append(grain(W, H, 0.2))
+    return W, H, d, "\n".join(b)
