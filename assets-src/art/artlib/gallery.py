@@ -139,7 +139,7 @@ def doorway():
     b.append(f'<rect width="{W}" height="{H}" fill="url(#fogFill)" filter="url(#fogA)" opacity="0.5"/>')
     b.append(rain(W, H, 9, 220, 0.09))
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)
 
 
@@ -227,7 +227,7 @@ def case():
     b.append(f'<rect x="128" y="470" width="26" height="62" fill="#d9d0b8"/><ellipse cx="141" cy="532" rx="30" ry="8" fill="#3a3026"/>'
              f'<path d="M141 470 V458" stroke="{DEEP}" stroke-width="2"/>')
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)
 
 
@@ -321,7 +321,7 @@ def attack_bar():
     b.append(f'<path d="M320 700 C360 690 420 692 470 704 C430 712 360 714 320 700Z" fill="{BLOOD}" opacity="0.8" filter="url(#inkS)"/>')
     b.append(f'<rect width="{W}" height="{H}" fill="#b7b3c4" filter="url(#smoke)" opacity="0.16"/>')
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)
 
 
@@ -384,7 +384,7 @@ def explosives():
     b.append('<circle cx="320" cy="340" r="6" fill="#fffbea"/>')
     b.append(f'<rect width="{W}" height="{H}" fill="#d9c8a0" filter="url(#dust)" opacity="0.1"/>')
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)
 
 
@@ -475,7 +475,7 @@ def town():
     b.append(refl)
     b.append(f'<rect width="{W}" height="{H}" fill="url(#fogLow)" filter="url(#fogT)" opacity="0.7"/>')
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)
 
 
@@ -538,7 +538,7 @@ def car():
     b.append(f'<rect width="{W}" height="{H}" fill="url(#fogLowC)" filter="url(#fogC)" opacity="0.75"/>')
     b.append(rain(W, H, 66, 200, 0.08, slant=-0.2))
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)
 
 
@@ -593,7 +593,7 @@ def sonya():
     # an earring that catches the light
     b.append(f'<circle cx="478" cy="520" r="5" fill="{BONE}" opacity="0.8"/><circle cx="478" cy="534" r="3" fill="{BLOOD}"/>')
     b.append(vb)
-    b.append(grain(S, S, 0.2))
+    b.append(grain(S, S, 0.07))
     return S, S, d, "\n".join(b)
 
 
@@ -684,5 +684,5 @@ def chase_explosives():
     b.append(f'<path d="M760 430 C752 360 760 300 780 270 C790 250 810 250 820 270 C840 300 846 360 836 430 Z M780 290 C740 320 720 360 700 400 M820 290 C860 330 880 370 900 410" fill="#120708" stroke="#120708" stroke-width="8" opacity="0.85" filter="url(#ink)"/>')
     b.append(f'<circle cx="794" cy="282" r="3" fill="{BILE}"/><circle cx="808" cy="282" r="3" fill="{BILE}"/>')
     b.append(vb)
-    b.append(grain(W, H, 0.2))
+    b.append(grain(W, H, 0.15))
     return W, H, d, "\n".join(b)

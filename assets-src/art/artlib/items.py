@@ -121,7 +121,7 @@ def die(n):
              f'<clipPath id="dieClip"><rect x="16" y="16" width="224" height="224" rx="40"/></clipPath>'
              + canvas_filter("wear", 256, 256,
                              f'<feTurbulence type="fractalNoise" baseFrequency="0.035" numOctaves="4" seed="{30 + n}"/>'
-                             '<feColorMatrix type="matrix" values="0 0 0 0 0.42 0 0 0 0 0.36 0 0 0 0 0.28 3 0 0 0 -1.55"/>')
+                             '<feColorMatrix type="matrix" values="0 0 0 0 0.42 0 0 0 0 0.36 0 0 0 0 0.28 2.2 0 0 0 -1.25"/>')
              + canvas_filter("speck", 256, 256,
                              f'<feTurbulence type="fractalNoise" baseFrequency="0.6" numOctaves="2" seed="{50 + n}"/>'
                              '<feColorMatrix type="matrix" values="0 0 0 0 0.3 0 0 0 0 0.25 0 0 0 0 0.2 6 0 0 0 -3.6"/>')
@@ -139,7 +139,7 @@ def die(n):
                     f'<circle cx="128" cy="128" r="28" fill="{BLOOD}"/>'
                     f'<circle cx="128" cy="128" r="28" fill="url(#pip)" opacity="0.45"/>')
         body = (f'<g filter="url(#dieShadow)"><rect x="16" y="16" width="224" height="224" rx="40" fill="url(#dieFace)"/></g>'
-                f'<g clip-path="url(#dieClip)"><rect width="256" height="256" filter="url(#wear)" opacity="0.55"/>'
+                f'<g clip-path="url(#dieClip)"><rect width="256" height="256" filter="url(#wear)" opacity="0.3"/>'
                 f'<rect width="256" height="256" filter="url(#speck)" opacity="0.6"/></g>'
                 f'<rect x="18" y="18" width="220" height="220" rx="38" fill="none" stroke="#fff" stroke-width="3" opacity="0.5"/>'
                 f'<rect x="16" y="16" width="224" height="224" rx="40" fill="none" stroke="#8a806a" stroke-width="2"/>'
