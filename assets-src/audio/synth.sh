@@ -30,8 +30,9 @@ F="-r $RATE -c 2 -b 32 -e floating-point"
 # It is built from two kinds of layer, each seamless in its own way:
 #  * periodic layers (the drones): every frequency, tremolo rate and sweep is
 #    a whole number of cycles per LOOP seconds, and the layer is rendered for
-#    two loops and the second one kept, so filters and reverb are in their
-#    steady state: its last sample runs straight on into its first;
+#    three loops and the middle one kept, so filters and reverb are in their
+#    steady state at both ends: its last sample runs straight on into its
+#    first;
 #  * free layers (wind and the distant bell and foghorn): rendered with a
 #    pre-roll and XFADE extra seconds, which are crossfaded (equal power)
 #    into the head of the loop, so the end of the loop is the material that
@@ -51,7 +52,7 @@ drone() {
     local file=$1 wave=$2 fl fr trem depth=$6 gain=$7
     fl=$(per "$3"); fr=$(per "$4"); trem=$(awk -v c="$5" -v l="$LOOP" 'BEGIN { printf "%.7f", c / l }')
     shift 7
-    $SOX -n $F "$file" synth $((2 * LOOP)) "$wave" "$fl" "$wave" "$fr" \
+    $SOX -n $F "$file" synth $((3 * LOOP)) "$wave" "$fl" "$wave" "$fr" \
         tremolo "$trem" "$depth" gain "$gain" "$@"
 }
 
@@ -63,7 +64,7 @@ drone d5.wav sine     116.5  116.7  3  90  -24         # B flat 2, the unease
 drone d6.wav sine     220.0  220.35 7  85  -29         # a faint shimmer
 
 $SOX -m d1.wav d2.wav d3.wav d4.wav d5.wav d6.wav $F drones2.wav \
-    reverb 70 60 100 100 20 -3
+    reverb 70 60 100 100 20 -3 lowpass 4000
 $SOX drones2.wav $F drones.wav trim $LOOP $LOOP
 
 # Free layers, rendered on a timeline of TOTAL seconds; the loop is the
@@ -84,7 +85,7 @@ noise() {
 noise n1.wav brownnoise 1
 $SOX n1.wav $F wind_low.wav highpass 60 lowpass 500 lowpass 500 tremolo 0.043 60 gain -10
 noise n2.wav pinknoise 11
-$SOX n2.wav $F wind_high.wav bandpass 900 300h tremolo 0.027 85 gain -30
+$SOX n2.wav $F wind_high.wav bandpass 900 300h tremolo 0.027 85 gain -17
 
 # A distant bell: inharmonic partials with their own decays and a soft
 # strike, heard from far off (no highs, mostly reverb).
@@ -93,17 +94,17 @@ partial() { # file ratio seconds gain
     $SOX -n $F "$1" synth "$3" sine "$(awk -v f=$BELL -v r="$2" 'BEGIN { print f * r }')" \
         fade l 0.004 "$3" "$(awk -v s="$3" 'BEGIN { print s - 0.004 }')" gain "$4"
 }
-partial p1.wav 0.5  9   -6
-partial p2.wav 1.0  7   -3
-partial p3.wav 1.2  5   -9
-partial p4.wav 1.5  4   -11
-partial p5.wav 2.0  3.5 -10
-partial p6.wav 2.52 2.5 -16
-partial p7.wav 3.0  2   -18
-partial p8.wav 4.07 1.2 -22
+partial p1.wav 0.5  14  -6
+partial p2.wav 1.0  12  -3
+partial p3.wav 1.2  9   -8
+partial p4.wav 1.5  7   -11
+partial p5.wav 2.0  6   -10
+partial p6.wav 2.52 4   -15
+partial p7.wav 3.0  3   -17
+partial p8.wav 4.07 2   -21
 $SOX -n $F strike.wav synth 0.03 pinknoise gain -8 bandpass 1800 1200h fade 0 0.03 0.028 gain -14
-$SOX -m strike.wav p1.wav p2.wav p3.wav p4.wav p5.wav p6.wav p7.wav p8.wav $F bell_dry.wav \
-    lowpass 1800 pad 0 9
+$SOX -m -v 0.5 strike.wav -v 0.5 p1.wav -v 0.5 p2.wav -v 0.5 p3.wav -v 0.5 p4.wav \
+    -v 0.5 p5.wav -v 0.5 p6.wav -v 0.5 p7.wav -v 0.5 p8.wav $F bell_dry.wav lowpass 1800 pad 0 6
 $SOX bell_dry.wav $F bell.wav reverb 90 70 100 100 60 gain -2
 $SOX bell_dry.wav $F bell_far.wav gain -6 reverb -w 95 80 100 100 80
 
@@ -111,7 +112,6 @@ $SOX bell_dry.wav $F bell_far.wav gain -6 reverb -w 95 80 100 100 80
 FOG=73.4     # D2
 $SOX -n $F fog_dry.wav synth 5 sawtooth $FOG sawtooth "$(awk -v f=$FOG 'BEGIN { print f * 1.004 }')" \
     lowpass 320 lowpass 320 fade h 1.4 5 2.2 pad 0 8
-$SOX -n $F fog_bend.wav synth 13 sine 0.5 gain -60    # silence of the same length
 $SOX fog_dry.wav $F fog.wav reverb -w 95 85 100 100 90 gain -1
 
 # Place an event on the timeline. Arguments: file start_seconds gain_dB
@@ -119,17 +119,17 @@ place() {
     $SOX "$1" $F "at_${2}_$1" gain "$3" pad "$2" 0    # sox -m pads it to the length of the wind
 }
 # Two tolls, later three; the foghorn twice between them.
-place bell.wav      17   -3
-place bell_far.wav  20.5 -5
-place fog.wav       38   -4
-place bell.wav      58   -4
-place bell_far.wav  61.5 -6
-place bell_far.wav  65   -9
-place fog.wav       81   -7
+place bell.wav      17   -7
+place bell_far.wav  20.5 -4
+place fog.wav       38   -9
+place bell.wav      58   -8
+place bell_far.wav  61.5 -5
+place bell_far.wav  65   -8
+place fog.wav       81   -11
 
 $SOX -m -v 1 wind_low.wav -v 1 wind_high.wav -v 1 at_17_bell.wav -v 1 at_20.5_bell_far.wav \
     -v 1 at_38_fog.wav -v 1 at_58_bell.wav -v 1 at_61.5_bell_far.wav -v 1 at_65_bell_far.wav \
-    -v 1 at_81_fog.wav $F free.wav
+    -v 1 at_81_fog.wav $F free.wav lowpass 4000
 
 # Fold the free layers into a loop: body, then tail crossfaded into head.
 $SOX free.wav $F body.wav trim $((PRE + XFADE)) $((LOOP - XFADE))
@@ -138,8 +138,10 @@ $SOX free.wav $F head.wav trim $PRE $XFADE fade q $XFADE
 $SOX -m -v 1 tail.wav -v 1 head.wav $F seam.wav
 $SOX body.wav seam.wav $F free_loop.wav
 
-# Drones and free layers together, darkened, normalised to a -12 dBFS peak.
-$SOX -m -v 1 drones.wav -v 1 free_loop.wav $F music.wav lowpass 4000 gain -n -12
+# Drones and free layers together, normalised to a -12 dBFS peak. Nothing
+# with memory (a filter, a reverb) may run on the folded loop: it would start
+# from silence and break the join.
+$SOX -m -v 1 drones.wav -v 1 free_loop.wav $F music.wav gain -n -12
 $SOX music.wav -C 3 "$out/music_loop.ogg"
 
 # ---------------------------------------------------------------------------
