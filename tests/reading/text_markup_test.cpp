@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "character/character_sheet.hpp"
+#include "character/persistent_storage.hpp"
+#include "engine/preferences.hpp"
+#include "engine/resources.hpp"
+#include "engine/sqlite_preferences.hpp"
+#include "localisation/language.hpp"
+#include "reading/special_tags.hpp"
+#include "reading/text_helper.hpp"
+#include "test_support.hpp"
+
+namespace gloam::reading {
+namespace {
+
+const std::string kOpen = "\n<align=\"center\"><sprite=\"separator\" index=0>\n<i>";
+const std::string kClose = "</i>\n<sprite=\"separator\" index=0></align>\n";
+
+TEST(ParseBBCode, ConvertsTheWholeTextInOrder) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"[b]Run![/b]", "<b>Run!</b>"},
+        {"He wrote [sic] twice.", "He wrote <sic> twice."},
+        {"[meta]Chapter two[/meta]after", kOpen + "Chapter two" + kClose + "after"},
+        {"[META]loud[/META]", "<META>loud</META>"},
+        {"[Meta]x", "<Meta>x"},
+        {"open [meta]to the end", "open " + kOpen + "to the end"},
+        {"[end]The last page.[/end]", kOpen + "The last page."},
+        {"[/end]", ""},
+        {"<meta>angle</meta>", kOpen + "angle" + kClose},
+        {"[meta]a[/meta][meta]b[/meta]", kOpen + "a" + kClose + kOpen + "b" + kClose},
+        {"[[b]]", "<<b>>"},
+        {"a ] b [", "a > b <"},
+        {"[i]unclosed", "<i>unclosed"},
+        {"", ""},
+        {"plain text", "plain text"},
+        {"[me[/end]ta]", "<meta>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(TextHelper::ParseBBCode(c.in), c.out);
+    }
+}
+
+// The placeholders, with the current character and a small language file.
+class SpecialTagsTest : public test::GameTest {
+  protected:
+    void SetUp() override {
+        test::GameTest::SetUp();
+        engine::Preferences::install(engine::SqlitePreferences::open(":memory:"));
+        engine::Resources::setRoot(test::fixturesFolder() / "rules_language");
+        ASSERT_TRUE(language.claim());
+        character::PersistentStorage::SetLanguage("English");
+        language.start();
+        ASSERT_TRUE(language.language());
+        character::CharacterSheet::agility = 5;
+    }
+    localisation::LanguageManager language;
+};
+
+TEST_F(SpecialTagsTest, DamageOfTheSectionOnShow) {
+    const std::string text = "You lose ###X### HP, ###X### in all.";
+    EXPECT_EQ(ConvertSpecialTags(text, "8"), "You lose 0 HP, 0 in all.");
+    character::PersistentStorageWrapper::SetDamageTaken("80", 9);
+    character::PersistentStorageWrapper::SetDamageTaken("8", 4);
+    character::PersistentStorageWrapper::SetDamageTaken("8", 2);
+    EXPECT_EQ(ConvertSpecialTags(text, "8"), "You lose 4 HP, 4 in all.");
+    EXPECT_EQ(ConvertSpecialTags("###x### ##X### ###X##", "8"), "###x### ##X### ###X##");
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SpecialTagsTest, BulletsLostByAgility) {
+    const struct {
+        std::int32_t agility;
+        const char* text;
+    } cases[] = {{1, "[b]three[/b] bullets"}, {2, "[b]three[/b] bullets"}, {3, "two bullets"},
+                 {4, "one bullet"},           {5, "one bullet"},           {0, "one bullet"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.agility);
+        character::CharacterSheet::agility = c.agility;
+        character::PersistentStorageWrapper::setAgility(3);  // the mirror decides
+        EXPECT_EQ(ConvertSpecialTags("You waste ###GUNSHOT###.", "8"),
+                  std::string("You waste ") + c.text + ".");
+    }
+}
+
+TEST_F(SpecialTagsTest, MarkupThenPlaceholders) {
+    character::PersistentStorageWrapper::SetDamageTaken("17", 3);
+    character::CharacterSheet::agility = 2;
+    const std::string shown = ConvertSpecialTags(
+        TextHelper::ParseBBCode("[i]###X###[/i] and ###GUNSHOT###[end]Fin[/end]"), "17");
+    EXPECT_EQ(shown, "<i>3</i> and [b]three[/b] bullets" + kOpen + "Fin")
+        << "the slug's brackets reach the renderer unchanged";
+}
+
+TEST_F(SpecialTagsTest, ADamagedRecordShowsZero) {
+    engine::Preferences::store().setString(character::PersistentStorageWrapper::kDamageTaken,
+                                           "8,lots");
+    EXPECT_EQ(ConvertSpecialTags("###X###", "8"), "0");
+    EXPECT_TRUE(log.contains("stored damage"));
+}
+
+}  // namespace
+}  // namespace gloam::reading
