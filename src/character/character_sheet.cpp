@@ -342,8 +342,10 @@ void CharacterSheet::ChangeStatsAtRandom(const std::string& abilityName,
     } else if (diceQty == "1d6") {
         x = engine::Random::rangeReal(1.0f, 6.0f);
     } else if (diceQty == "2d6Strength") {
+        // The floor of one point holds after truncation too: a draw just above the strength
+        // would otherwise deal nothing.
         x = engine::Random::rangeReal(2.0f, 12.0f) - static_cast<float>(strength);
-        if (x <= 0.0f) x = 1.0f;
+        if (x < 1.0f) x = 1.0f;
     } else if (diceQty == "1d6Will") {
         const float y = engine::Random::rangeReal(1.0f, 6.0f);
         x = y <= static_cast<float>(will) ? 3.0f : 6.0f;

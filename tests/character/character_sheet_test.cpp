@@ -550,8 +550,8 @@ TEST_F(RulesTest, RandomDamageByKind) {
         {"1d4", 0, 0, 1, 4, 1, 4},
         {"1d5", 0, 0, 1, 5, 1, 5},
         {"1d6", 0, 0, 1, 6, 1, 6},
-        // a draw just above the strength leaves less than 1, which truncates to 0
-        {"2d6Strength", 5, 0, 0, 7, 0, 0},
+        // a draw just above the strength still deals the floor of one point, never 0
+        {"2d6Strength", 5, 0, 1, 7, 0, 0},
         {"2d6Strength", 20, 0, 1, 1, 0, 0},
         {"2d6Strength", -3, 0, 5, 15, 0, 0},
         {"1d6Will", 0, 6, 3, 3, 0, 0},

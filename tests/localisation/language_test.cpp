@@ -71,3 +71,19 @@ TEST(LanguageText, WrongRootIsRefused) {
 
 }  // namespace
 }  // namespace gloam::localisation
+
+#include <set>
+
+#include "localisation/slug_vocabulary.hpp"
+
+namespace gloam::localisation {
+namespace {
+
+TEST(SlugVocabulary, HoldsSixtyThreeDistinctNames) {
+    const auto& names = slugVocabulary();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    EXPECT_EQ(names.size(), 63u);
+}
+
+}  // namespace
+}  // namespace gloam::localisation

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "lint/explore.hpp"
+#include "lint/lint.hpp"
+#include "lint/story_map.hpp"
+#include "test_support.hpp"
+
+namespace gloam::lint {
+namespace {
+
+class LintTest : public test::GameTest {
+protected:
+    Report lint(const std::string& fixture, std::vector<std::string> languages = {"English"}) {
+        Options options;
+        options.assets = test::fixturesFolder() / "lint" / fixture;
+        options.languages = std::move(languages);
+        std::ostringstream summary;
+        return lintAssets(options, summary);
+    }
+};
+
+TEST_F(LintTest, EveryKindOfBrokenDocumentIsReported) {
+    const Report report = lint("broken");
+    const char* expected[] = {
+        "section id '2' is used twice",
+        "section id 'Items' is also a key of the save",
+        "Teleport() names no rules operation",
+        "AddItem(knife, 2) takes 1 parameters, not 2",
+        "parameter 2 'two' is not a number",
+        "parameter 1 'Luck' is no statistic",
+        "parameter 2 '3d6' is no damage kind",
+        "parameter 1 'sword' is no item of the catalogue",
+        "AddItem(knife) gives no truth and cannot be a requirement",
+        "parameter 3 'Greater' is neither 'greater' nor 'less'",
+        "leads to '404', which is no section",
+        "section 'orphan' cannot be reached",
+        "section '5' has no links and is neither a death nor the ending",
+        "shows ###GUNSHOT### but its own events waste no bullets",
+        "must lead to \"Character Creation\"",
+        "death section '6' needs an open link to \"Main Menu\"",
+        "the story needs a section '96'",
+        "no path writes down the codeword 'chandelier'",
+        "unknown markup tag [blink]",
+        "slug 'quit' is missing",
+        "slug 'back' has no text",
+        "slug 'error' must be \"Error\" in English",
+        "slug 'help' names the section 'Nowhere'",
+    };
+    for (const char* message : expected) EXPECT_TRUE(report.mentions(message)) << message;
+    EXPECT_FALSE(report.mentions("shows ###X###")) << "the section takes random damage";
+    EXPECT_FALSE(report.mentions("unknown markup tag [b]"));
+}
+
+TEST_F(LintTest, FindingsNameTheFileAndLine) {
+    const Report report = lint("broken");
+    std::ostringstream out;
+    report.print(out);
+    EXPECT_NE(out.str().find("gloamreach_en_GB.xml:8: error: section '1': Teleport()"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST_F(LintTest, TranslationsMustKeepTheStructure) {
+    const Report report = lint("cross", {"English", "French"});
+    EXPECT_TRUE(report.mentions("section '1', link 2 leads to '100', not '2'"));
+    EXPECT_TRUE(report.mentions("CheckItem(lighter, 1) where"));
+    EXPECT_FALSE(report.mentions("the intro section must stand")) << "intro ids map by language";
+}
+
+TEST_F(LintTest, ExplorationFindsStrandedPlayersAndEndings) {
+    Report loadReport;
+    auto doc = loadStory(test::fixturesFolder() / "lint" / "stranded", "English", loadReport);
+    ASSERT_TRUE(doc);
+    const auto result = explore(*doc, 300, 7);
+    EXPECT_EQ(result.playthroughs, 300);
+    EXPECT_GT(result.endings.at("100"), 0);
+    ASSERT_TRUE(result.stranded.contains("2")) << "a Will roll above the statistic strands the player";
+    EXPECT_EQ(result.endings.at("100") + result.stranded.at("2"), 300);
+    Report report;
+    reportExploration(*doc, result, report);
+    EXPECT_TRUE(report.mentions("every link of section '2' was disabled"));
+}
+
+TEST_F(LintTest, StoryMapMarksChecksAndEnding) {
+    Report loadReport;
+    auto doc = loadStory(test::fixturesFolder() / "lint" / "stranded", "English", loadReport);
+    ASSERT_TRUE(doc);
+    std::ostringstream dot;
+    writeStoryMap(*doc, dot);
+    const std::string map = dot.str();
+    EXPECT_NE(map.find("digraph story"), std::string::npos);
+    EXPECT_NE(map.find("SaveThrow(Will, 0)"), std::string::npos);
+    EXPECT_NE(map.find("\"2\" -> \"100\" [label=\"CheckItem(knife, 1)\""), std::string::npos) << map;
+    EXPECT_NE(map.find("#7FA36B"), std::string::npos) << "the ending is marked";
+}
+
+}  // namespace
+}  // namespace gloam::lint

@@ -1,0 +1,52 @@
+#include "lint/lint.hpp"
+
+#include <fstream>
+#include <ostream>
+
+#include "content/info.hpp"
+#include "lint/checks.hpp"
+#include "lint/explore.hpp"
+#include "lint/story_map.hpp"
+
+namespace gloam::lint {
+
+Report lintAssets(const Options& options, std::ostream& summary) {
+    Report report;
+    std::optional<StoryDocument> reference;
+    for (const std::string& language : options.languages) {
+        if (!content::Info::XML_FILE_NAME().contains(language)) {
+            report.error(language, 0, "not one of the game's languages");
+            continue;
+        }
+        auto story = loadStory(options.assets, language, report);
+        auto strings = loadLanguageFile(options.assets, language, report);
+        std::optional<std::string> helpRoot;
+        if (strings) {
+            const std::string help = strings->slugs->getSlugByName("help");
+            if (!help.empty()) helpRoot = help;
+            checkLanguageFile(*strings, story ? &*story : nullptr, report);
+        }
+        if (!story) continue;
+        checkStory(*story, helpRoot, report);
+        if (reference)
+            checkSameStructure(*reference, *story, report);
+        if (options.explore > 0) {
+            const auto result = explore(*story, options.explore, options.seed);
+            reportExploration(*story, result, report);
+            summary << story->file << ": " << result.playthroughs << " playthroughs; endings:";
+            for (const auto& [ending, times] : result.endings) summary << ' ' << ending << '=' << times;
+            summary << "; " << result.routesToEnding.size() << " distinct paths to 100 from "
+                    << result.lastStepsToEnding.size() << " different last sections; "
+                    << result.reached.size() << " sections reached\n";
+        }
+        if (options.map && !reference) {
+            std::ofstream out(*options.map);
+            writeStoryMap(*story, out);
+            if (!out) report.error(options.map->string(), 0, "cannot write the story map");
+        }
+        if (!reference) reference = std::move(story);
+    }
+    return report;
+}
+
+}  // namespace gloam::lint

@@ -1,0 +1,26 @@
+// Runs every check of the story lint over an assets folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lint/report.hpp"
+
+namespace gloam::lint {
+
+struct Options {
+    std::filesystem::path assets;
+    int explore = 0;  // random playthroughs per language; 0 for none
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> map;  // the English story graph
+    // The languages to check, English first: it is the reference of the structure.
+    std::vector<std::string> languages{"English", "French", "Bulgarian"};
+};
+
+// Checks the three languages' documents and language files. English is the reference of the
+// structure; a language whose document is missing is reported.
+Report lintAssets(const Options& options, std::ostream& summary);
+
+}  // namespace gloam::lint

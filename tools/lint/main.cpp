@@ -1,0 +1,62 @@
+// gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+#include "lint/lint.hpp"
+
+namespace {
+
+bool parseCount(const char* text, std::uint64_t& out) {
+    const char* end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+int usage() {
+    std::cerr << "usage: gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]\n"
+                 "                       [--languages English,French,Bulgarian]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gloam::engine::Log::setStderr(false);
+    gloam::lint::Options options;
+    options.assets = gloam::engine::Resources::defaultRoot();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        std::uint64_t number = 0;
+        if (arg == "--assets" && hasValue) {
+            options.assets = argv[++i];
+        } else if (arg == "--explore" && hasValue && parseCount(argv[i + 1], number)) {
+            options.explore = static_cast<int>(number);
+            ++i;
+        } else if (arg == "--seed" && hasValue && parseCount(argv[i + 1], number)) {
+            options.seed = number;
+            ++i;
+        } else if (arg == "--languages" && hasValue) {
+            options.languages.clear();
+            std::string list = argv[++i];
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t cut = list.find(',', start);
+                options.languages.push_back(list.substr(start, cut - start));
+                if (cut == std::string::npos) break;
+                start = cut + 1;
+            }
+        } else if (arg == "--map" && hasValue) {
+            options.map = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    const auto report = gloam::lint::lintAssets(options, std::cout);
+    report.print(std::cout);
+    std::cout << report.errors() << " errors, " << report.warnings() << " warnings\n";
+    return report.errors() > 0 ? 1 : 0;
+}
