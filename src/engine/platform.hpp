@@ -1,0 +1,57 @@
+// Services of the system the game runs on: its identity, the browser, quitting, the screen's
+// sleep. Headless runs record the requests instead of acting on them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gloam::engine {
+
+enum class PlatformId { Android, IOS, Other };
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+    virtual PlatformId identity() const = 0;
+    // Opens the address in the system's browser.
+    virtual void openUrl(const std::string& address) = 0;
+    // Asks the application to end after the current frame.
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    // True: the screen never dims or sleeps while the game runs.
+    virtual void setKeepScreenAwake(bool awake) = 0;
+};
+
+class HeadlessPlatform final : public PlatformServices {
+public:
+    explicit HeadlessPlatform(PlatformId id = PlatformId::Other) : id_(id) {}
+    PlatformId identity() const override { return id_; }
+    void openUrl(const std::string& address) override;
+    void quit() override { quit_ = true; }
+    bool quitRequested() const override { return quit_; }
+    void setKeepScreenAwake(bool awake) override { awake_ = awake; }
+
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    bool keepScreenAwake() const { return awake_; }
+
+private:
+    PlatformId id_;
+    std::vector<std::string> urls_;
+    bool quit_ = false;
+    bool awake_ = false;
+};
+
+class Platform {
+public:
+    // The installed services; headless ones until others are installed.
+    static PlatformServices& services();
+    static std::unique_ptr<PlatformServices> install(std::unique_ptr<PlatformServices> services);
+
+    static PlatformId identity() { return services().identity(); }
+    static void openUrl(const std::string& address) { services().openUrl(address); }
+    static void quit() { services().quit(); }
+    static void setKeepScreenAwake(bool awake) { services().setKeepScreenAwake(awake); }
+};
+
+}  // namespace gloam::engine

@@ -1,0 +1,66 @@
+// What a renderer needs of a frame: the shown widgets in drawing order, each with its place
+// on the canvas, its effective opacity, colour, picture or text and style.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.hpp"
+#include "engine/sprite.hpp"
+#include "engine/text_layout.hpp"
+
+namespace gloam::engine {
+
+class GameObject;
+class Component;
+
+struct DrawItem {
+    enum class Kind { Image, Text, RichText };
+    Kind kind = Kind::Image;
+    Rect rect;                  // on the canvas, in layout units (y up)
+    std::optional<Rect> clip;   // drawing is limited to this rectangle (scroll views)
+    float opacity = 1;          // the product of the opacity groups above, 0..1
+    Color color;                // the widget's colour with its tint; multiply alpha by opacity
+    Vec2 scale{1, 1};           // the world scale (text sizes scale with it)
+    SpritePtr sprite;           // Image: the picture (may be null: a plain coloured rectangle)
+    bool preserveAspect = false;
+    std::string text;           // Text and RichText: the text as given
+    TextStyle style;            // Text and RichText
+    const GameObject* object = nullptr;  // for caches keyed by the widget
+    const Component* widget = nullptr;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+struct DrawList {
+    Color background = kBackgroundColor;
+    std::vector<DrawItem> items;  // back to front
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws one frame; called only when the frame differs from the last one drawn (or when
+    // a redraw was forced).
+    virtual void render(const DrawList& frame) = 0;
+    // Writes the last frame as a PNG of the canvas size; false with the reason on failure.
+    virtual bool screenshot(const DrawList& frame, const std::filesystem::path& file,
+                            std::string& error) = 0;
+};
+
+// Draws nothing; its screenshots are the canvas filled with the background colour.
+class HeadlessRenderer final : public RenderBackend {
+public:
+    void render(const DrawList&) override { ++frames_; }
+    bool screenshot(const DrawList& frame, const std::filesystem::path& file,
+                    std::string& error) override;
+    int framesRendered() const { return frames_; }
+
+private:
+    int frames_ = 0;
+};
+
+}  // namespace gloam::engine
