@@ -265,6 +265,9 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
     checkFixedSections(doc, report);
 
     auto reached = reachableFrom(doc, doc.introId);
+    // A dead hero is sent to these by the game's own game-over link.
+    for (const char* gameOver : {"10", "20"})
+        for (const auto& id : reachableFrom(doc, gameOver)) reached.insert(id);
     if (helpRoot) {
         if (!doc.indexOf(*helpRoot))
             report.error(doc.file, 0, "the help section '" + *helpRoot + "' is missing");
