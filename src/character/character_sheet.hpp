@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "character/item_manager.hpp"
+#include "engine/game_object.hpp"
 
 namespace gloam::character {
 
@@ -24,18 +25,20 @@ class RuleFailure : public std::runtime_error {
 // around, within 32 bits. Anything else throws a RuleFailure naming the parameter and the text.
 std::int32_t parseNumber(std::string_view text, std::string_view parameterName);
 
-// A character sheet component: the actions of the story are dispatched to one of these.
-class BaseCharacterSheet {
+// A character sheet component: the actions of the story are dispatched to one of these. Its
+// start and per-frame hooks do nothing.
+class BaseCharacterSheet : public engine::Component {
   public:
-    virtual ~BaseCharacterSheet() = 0;
-    virtual void start() {}
-    virtual void update() {}
+    ~BaseCharacterSheet() override = 0;
+    void start() override {}
+    void update() override {}
 };
 
 inline BaseCharacterSheet::~BaseCharacterSheet() = default;
 
-class CharacterSheet : public BaseCharacterSheet {
+class CharacterSheet : public engine::CloneableComponent<CharacterSheet, BaseCharacterSheet> {
   public:
+    std::string_view typeName() const override { return "CharacterSheet"; }
     // Loads the mirror from the store.
     void start() override;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/single_instance.hpp"
+#include "engine/long_lived.hpp"
 
 namespace gloam::localisation {
 
@@ -33,19 +33,20 @@ struct LanguageReadResult {
 // Maps a language file's text (root "language") onto the records; logs nothing.
 LanguageReadResult readLanguage(std::string_view xmlText);
 
-// The long-lived holder of the current language. The first holder becomes Instance; a later
-// one is discarded by its owner (see claim()).
-class LanguageManager : public engine::SingleInstance<LanguageManager> {
+// The long-lived holder of the current language. The first holder becomes Instance and lives
+// across screen changes; a later copy removes its own object at once.
+class LanguageManager : public engine::LongLivedHolder<LanguageManager> {
   public:
     LanguageManager() = default;
-    ~LanguageManager();
-    LanguageManager(const LanguageManager&) = delete;
-    LanguageManager& operator=(const LanguageManager&) = delete;
+    LanguageManager(const LanguageManager& other) : LongLivedHolder(other) {}
+    ~LanguageManager() override;
 
     // Registers this holder when none is; false when another one already holds the place.
+    // (Awaking in a screen does the same.)
     bool claim() { return claimInstance(this); }
     // When the registered holder starts: loads the stored language, if any.
-    void start();
+    void start() override;
+    std::string_view typeName() const override { return "LanguageManager"; }
 
     // Reads a packaged language file; null and a log line on any failure.
     static std::unique_ptr<Language> LoadLanguageFromXML(const std::string& filename);

@@ -224,7 +224,7 @@ TEST_F(RepositoryTest, FailingRequirementsEndTheEvaluationAndGreyTheLink) {
     }
 }
 
-class NotTheRulesSheet : public character::BaseCharacterSheet {};
+class NotTheRulesSheet : public engine::CloneableComponent<NotTheRulesSheet, character::BaseCharacterSheet> {};
 
 TEST_F(RepositoryTest, WithoutTheRulesSheetEveryActionFails) {
     NotTheRulesSheet other;

@@ -1,0 +1,52 @@
+#include "shell/game_manager.hpp"
+
+#include "character/persistent_storage.hpp"
+#include "content/info.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+
+namespace gloam::shell {
+namespace {
+
+using character::PersistentStorage;
+
+void load(const std::string& name) {
+    if (!engine::Engine::current()) {
+        engine::Log::error("cannot open the screen '" + name + "': no engine is running");
+        return;
+    }
+    engine::loadScene(name);
+}
+
+}  // namespace
+
+void GameManager::LoadMenu() { load(screens::kMenu); }
+void GameManager::LoadGamebook() { load(screens::kBook); }
+void GameManager::LoadCharacterCreation() { load(screens::kCreation); }
+void GameManager::LoadCharSheet() { load(screens::kSheet); }
+void GameManager::LoadHelp() { load(screens::kHelp); }
+void GameManager::LoadGallery() { load(screens::kGallery); }
+void GameManager::LoadSettings() { load(screens::kSettings); }
+
+void GameManager::NewGame() {
+    PersistentStorage::ResetGameState();
+    const auto language = PersistentStorage::GetLanguage();
+    const std::string* intro =
+        language ? content::Info::INTRO_SECTION().find(*language) : nullptr;
+    if (intro) {
+        PersistentStorage::setActiveEpisode(*intro);
+    } else {
+        engine::Log::error("a new game needs a stored language; the story opens where it stands");
+    }
+    load(screens::kBook);
+}
+
+void GameManager::ResetGamebook() {
+    PersistentStorage::ResetGameState();
+    engine::Log::info("storage cleared successfully!");
+    load(screens::kMenu);
+}
+
+void GameManager::Resume() { load(PersistentStorage::getLastActiveScene()); }
+
+}  // namespace gloam::shell

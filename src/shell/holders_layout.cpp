@@ -1,0 +1,41 @@
+#include "shell/holders_layout.hpp"
+
+#include "character/character_sheet.hpp"
+#include "content/gamebook_repository_object.hpp"
+#include "localisation/language.hpp"
+#include "shell/sound_manager.hpp"
+
+namespace gloam::shell {
+namespace {
+
+engine::AudioSource& addSource(engine::GameObject& parent, const char* name, const char* clip,
+                               float volume) {
+    auto& source = parent.addChild(name).addComponent<engine::AudioSource>();
+    source.clip = clip;
+    source.setVolume(volume);
+    return source;
+}
+
+}  // namespace
+
+void addLongLivedHolders(engine::Scene& scene) {
+    auto& languageObject = scene.create("LanguageManager");
+    languageObject.addComponent<localisation::LanguageManager>();
+
+    auto& bookObject = scene.create("GamebookRepositoryObject");
+    auto& sheet = bookObject.addComponent<character::CharacterSheet>();
+    bookObject.addComponent<content::GamebookRepositoryObject>().characterSheet = &sheet;
+
+    auto& soundObject = scene.create(SoundManager::kObjectName);
+    auto& sound = soundObject.addComponent<SoundManager>();
+    sound.efxSource = &addSource(soundObject, "Click", "Audio/button_click", 0.9f);
+    sound.efxPageSource = &addSource(soundObject, "PageFlip", "Audio/page_flip", 0.9f);
+    sound.efxPopSource = &addSource(soundObject, "Pop", "Audio/dialog_pop", 0.9f);
+    sound.diceSource = &addSource(soundObject, "Dice", "Audio/dice_roll", 1.0f);
+    auto& music = addSource(soundObject, "Music", "Audio/music_loop", 0.6f);
+    music.music = true;
+    music.setLoop(true);
+    sound.musicSource = &music;
+}
+
+}  // namespace gloam::shell

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "lint/lint.hpp"
+#include "test_support.hpp"
+
+namespace gloam::lint {
+namespace {
+
+// A broken story or language file cannot land.
+TEST(ShippedAssets, PassTheStoryLint) {
+    Options options;
+    options.assets = test::sourceAssetsFolder();
+    options.languages = {"English"};
+    options.explore = 300;
+    std::ostringstream summary;
+    const Report report = lintAssets(options, summary);
+    std::ostringstream findings;
+    report.print(findings);
+    EXPECT_EQ(report.errors(), 0) << findings.str();
+}
+
+}  // namespace
+}  // namespace gloam::lint
