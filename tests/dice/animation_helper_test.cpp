@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dice/animation_helper.hpp"
-#include "test_support.hpp"
+#include "engine_fixture.hpp"
 
 namespace gloam::dice {
 namespace {

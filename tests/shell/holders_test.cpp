@@ -9,7 +9,7 @@
 #include "shell/game_manager.hpp"
 #include "shell/holders_layout.hpp"
 #include "shell/sound_manager.hpp"
-#include "test_support.hpp"
+#include "engine_fixture.hpp"
 
 namespace gloam::shell {
 namespace {

@@ -39,23 +39,3 @@ void GameTest::TearDown() {
 
 }  // namespace gloam::test
 
-namespace gloam::test {
-
-void EngineTest::TearDown() {
-    engine.shutdown();
-    GameTest::TearDown();
-}
-
-engine::Scene& EngineTest::open(const std::string& name,
-                                std::function<void(engine::Scene&)> layout) {
-    engine.screens().add(name, std::move(layout));
-    engine.loadScene(name);
-    engine.step();
-    return engine.scene();
-}
-
-void EngineTest::frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step();
-}
-
-}  // namespace gloam::test

@@ -37,20 +37,3 @@ protected:
 
 }  // namespace gloam::test
 
-#include <functional>
-
-#include "engine/engine.hpp"
-
-namespace gloam::test {
-
-// A GameTest with a running headless engine: register screens, open one, step frames.
-class EngineTest : public GameTest {
-protected:
-    void TearDown() override;
-    // Registers the layout under the name, loads it and steps one frame so it is current.
-    engine::Scene& open(const std::string& name, std::function<void(engine::Scene&)> layout);
-    void frames(int n);
-    engine::Engine engine;
-};
-
-}  // namespace gloam::test
