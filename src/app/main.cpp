@@ -14,6 +14,7 @@
 #include "engine/resources.hpp"
 #include "engine/platform.hpp"
 #include "engine/test_screen.hpp"
+#include "shell/screens.hpp"
 #include "gloamreach/build_settings.hpp"
 
 using gloam::engine::Log;
@@ -21,7 +22,7 @@ using gloam::engine::Log;
 namespace {
 
 // The screen the game opens with when --scene does not name one.
-constexpr const char* kFirstScreen = "EngineTest";
+constexpr const char* kFirstScreen = "GameBook";
 
 // Without a script: frames until the game quits or nothing is left to move.
 int runUntilIdle(gloam::engine::Engine& engine) {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
     gloam::engine::registerEngineTestScreens(engine.screens());
+    gloam::shell::registerGameScreens(engine.screens());
     const std::string first = line.scene.value_or(kFirstScreen);
     if (!engine.loadScene(first)) return 1;
     engine.step();

@@ -1,5 +1,6 @@
 #include "engine/automation.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "engine/widgets.hpp"
 
 namespace gloam::engine {
 namespace {
@@ -150,6 +152,29 @@ bool Automation::run(std::string_view line, std::string& error) {
         GameObject* target = resolve(path, error);
         if (!target) return false;
         tapAt(target->rect().world.centre());
+        return true;
+    }
+    if (cmd == "reveal") {
+        // Scrolls the scroll view that holds the object so the object sits in its middle, as
+        // a finger would before tapping it.
+        const std::string path = rest(line, cmd);
+        engine_.forceLayout();
+        GameObject* target = resolve(path, error);
+        if (!target) return false;
+        ScrollView* view = target->parent() ? target->parent()->getComponentInParent<ScrollView>()
+                                            : nullptr;
+        if (!view || !view->content) {
+            error = "'" + path + "' is not inside a scroll view";
+            return false;
+        }
+        const float hidden = view->contentHeight() - view->viewportHeight();
+        if (hidden > 0) {
+            const Rect& content = view->content->rect().world;
+            const float fromTop = content.y + content.height - target->rect().world.centre().y;
+            const float wanted = fromTop - view->viewportHeight() / 2;
+            view->setVerticalNormalizedPosition(std::clamp(1 - wanted / hidden, 0.0f, 1.0f));
+        }
+        engine_.forceLayout();
         return true;
     }
     if (cmd == "tapxy") {

@@ -382,9 +382,11 @@ void Engine::step(float deltaSeconds) {
 }
 
 std::vector<Component*> Engine::liveComponents(bool) {
+    // The long-lived holders come first: a screen's controllers start and update with the
+    // holders (language, story, sound) already in place.
     std::vector<Component*> comps;
-    collect(scene_->root(), comps);
     collect(longLived_->root(), comps);
+    collect(scene_->root(), comps);
     return comps;
 }
 

@@ -1,0 +1,147 @@
+#include "dice/dice_controller.hpp"
+
+#include "character/character_sheet.hpp"
+#include "character/persistent_storage.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "localisation/font_helper.hpp"
+#include "localisation/language.hpp"
+#include "reading/game_book_controller.hpp"
+#include "shell/sound_manager.hpp"
+
+namespace gloam::dice {
+namespace {
+
+using character::CharacterSheet;
+using character::PersistentStorage;
+using localisation::LanguageManager;
+
+void show(engine::Text* text, const std::string& value) {
+    if (text) text->setText(value);
+}
+
+std::string activeSection() { return PersistentStorage::getActiveEpisode(); }
+
+// The splat's picture and its first text become opaque white: the roll is shown.
+void revealSplat() {
+    engine::GameObject* splat = engine::Engine::get().find(DiceController::kSplat);
+    if (!splat) return;
+    if (auto* image = splat->getComponent<engine::Image>()) image->color = engine::Color::white();
+    if (auto* text = splat->getComponentInChildren<engine::Text>(true))
+        text->color = engine::Color::white();
+}
+
+}  // namespace
+
+void DiceController::InitDiceRollType(const std::string& type,
+                                      const std::vector<std::string>& params) {
+    diceRollType = type;
+    parameters = params;
+    const std::string stat = parameters.empty() ? std::string() : parameters[0];
+    std::string label;
+    std::int32_t value = 0;
+    if (stat == "Agility") {
+        label = LanguageManager::text("your_stats") + " " + LanguageManager::text("agility") + ":";
+        value = CharacterSheet::agility;
+    } else if (stat == "Strength") {
+        label = LanguageManager::text("your_stats") + " " + LanguageManager::text("strength") + ":";
+        value = CharacterSheet::strength;
+    } else if (stat == "Will") {
+        label = LanguageManager::text("your_stats") + " " + LanguageManager::text("will") + ":";
+        value = CharacterSheet::will;
+    }
+    show(charStatsLabel, label);
+    show(charStatsValue, std::to_string(value));
+    show(diceResultValue, std::to_string(CharacterSheet::GetSavedDiceSum(activeSection())));
+    const std::string final = finalValue();
+    if (!final.empty()) show(finalResultValue, final);
+    if (diceResultValue && diceResultValue->text == "0") {
+        show(finalResultValue, "0");
+        return;
+    }
+    revealSplat();
+}
+
+std::string DiceController::finalValue() const {
+    const std::string stat = parameters.empty() ? std::string() : parameters[0];
+    if (diceRollType == "RollAbility") return std::to_string(CharacterSheet::RollAbility(stat));
+    if (diceRollType == "SaveThrow") {
+        const std::string modifier = parameters.size() > 1 ? parameters[1] : std::string("0");
+        try {
+            return std::to_string(CharacterSheet::SaveThrow(stat, modifier));
+        } catch (const character::RuleFailure& failure) {
+            engine::Log::error("section '" + activeSection() + "': SaveThrow: " + failure.what());
+            return "0";
+        }
+    }
+    return {};
+}
+
+void DiceController::start() {
+    if (engine::GameObject* canvas = engine::Engine::get().find("Canvas"))
+        gamebookController = canvas->getComponent<reading::GameBookController>();
+    diceM = getComponent<DiceRollHelper>();
+    if (currentToggleBtn) {
+        currentToggleBtn->setInteractable(!CharacterSheet::IsRolled(activeSection()));
+        if (!bound_) {
+            currentToggleBtn->onValueChanged.addListener([this](bool) { RollDice(); });
+            bound_ = true;
+        }
+    }
+    AdjustLanguage();
+}
+
+void DiceController::AdjustLanguage() {
+    show(diceResultLabel, LanguageManager::text("dice_result"));
+    show(finalResultLabel, LanguageManager::text("end_result"));
+    if (diceResultLabel) localisation::FontHelper::AdjustFontStyle(*diceResultLabel);
+    if (finalResultLabel) localisation::FontHelper::AdjustFontStyle(*finalResultLabel);
+    if (!currentToggleBtn) return;
+    const std::string language = PersistentStorage::GetLanguage().value_or("");
+    if (auto* face = currentToggleBtn->gameObject().getComponentInChildren<engine::Image>(true))
+        face->setSprite("Sprites/btn_dice_normal_" + language);
+    if (auto* graphic = dynamic_cast<engine::Image*>(currentToggleBtn->graphic))
+        graphic->setSprite(language == "Bulgarian" ? "Sprites/btn_dice_hover"
+                                                   : "Sprites/btn_dice_hover_alt");
+}
+
+void DiceController::RollDice() {
+    if (!currentToggleBtn) return;
+    shell::SoundManager* sound = shell::SoundManager::FindByName();
+    if (currentToggleBtn->isOn()) {
+        if (sound) sound->PlayButtonClickSound();
+        if (diceM) diceM->RollTheDice();
+        return;
+    }
+    if (!currentToggleBtn->interactable) return;
+    if (diceM) diceM->StopTheDice();
+    if (sound) sound->PlayDiceRollSound();
+    DiceResultTrigger(diceM ? diceM->getDiceResult() : std::vector<std::int32_t>{});
+    currentToggleBtn->setInteractable(false);
+    if (gamebookController) gamebookController->InitEpisode(gamebookController->getCurrentSectionId());
+    if (engine::GameObject* splat = engine::Engine::get().find(kSplat))
+        if (auto* animation = splat->getComponent<engine::Animation>()) animation->play(kSplatClip);
+    CalculateFinalResultValue();
+}
+
+void DiceController::DiceResultTrigger(const std::vector<std::int32_t>& diceResult) {
+    std::int32_t sum = 0;
+    for (const std::int32_t face : diceResult) sum += face;
+    show(diceResultValue, std::to_string(sum));
+    character::PersistentStorageWrapper::SetDiceResult(activeSection(), diceResult);
+}
+
+void DiceController::CalculateFinalResultValue() {
+    const std::string final = finalValue();
+    if (!final.empty()) show(finalResultValue, final);
+}
+
+void DiceController::remapReferences(const engine::CloneMap& map) {
+    for (engine::Text** t : {&diceResultValue, &diceResultLabel, &charStatsValue, &charStatsLabel,
+                             &finalResultValue, &finalResultLabel})
+        *t = map.mapComponent(*t);
+    currentToggleBtn = map.mapComponent(currentToggleBtn);
+    diceM = map.mapComponent(diceM);
+}
+
+}  // namespace gloam::dice

@@ -1,0 +1,148 @@
+#include "reading/game_book_layout.hpp"
+
+#include "character/character_sheet.hpp"
+#include "dice/dice_panel_layout.hpp"
+#include "engine/widgets.hpp"
+#include "reading/game_book_controller.hpp"
+#include "reading/image_helper.hpp"
+#include "reading/rate_prompt.hpp"
+#include "reading/scroll_bar_helper.hpp"
+#include "reading/theme.hpp"
+#include "reading/ui_parts.hpp"
+#include "shell/holders_layout.hpp"
+
+namespace gloam::reading {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kHeaderHeight = 150;
+constexpr float kContentTop = theme::kMarginTop + kHeaderHeight + 8;
+
+GameObject& addLinkTemplate(GameObject& templates) {
+    auto& link = templates.addChild("LinkTemplate");
+    link.setTag("Episode_Link");
+    link.rect().topStretch(GameBookController::kLinkMinHeight);
+    // First picture: the button's ground; second: its face, which takes the disabled look.
+    auto& ground = link.addComponent<engine::Image>();
+    ground.setSprite("Sprites/UI/card");
+    ground.color = theme::kInk.withAlpha(0.6f);
+    auto& button = link.addComponent<engine::Button>();
+    link.addComponent<engine::OpacityGroup>();
+    link.addComponent<engine::LayoutElement>().preferredHeight = GameBookController::kLinkMinHeight;
+
+    auto& face = link.addChild("Face");
+    face.rect().stretch();
+    auto& faceImage = face.addComponent<engine::Image>();
+    faceImage.setSprite("Sprites/UI/btn_link");
+    faceImage.raycastTarget = false;
+    button.targetGraphic = &faceImage;
+    button.transition = engine::Selectable::Transition::None;
+
+    auto& label = link.addChild("Label");
+    label.rect().stretch(32, 96, 12, 12);
+    auto& text = addText(label, "", theme::kSerif, 33, theme::kLink);
+    text.style.verticalAlign = engine::VerticalAlign::Middle;
+    text.style.lineSpacing = 1.2f;
+    return link;
+}
+
+}  // namespace
+
+void buildGameBookScreen(engine::Scene& scene) {
+    shell::addLongLivedHolders(scene);
+
+    auto& canvas = scene.create("Canvas");
+    canvas.rect().stretch();
+    auto& background = canvas.addComponent<engine::Image>();
+    background.setSprite("Sprites/UI/bg_book");
+    background.raycastTarget = false;
+    // The mirror of this screen's rules holds the character as of the screen's start.
+    canvas.addComponent<character::CharacterSheet>();
+    auto& controller = canvas.addComponent<GameBookController>();
+
+    auto& header = canvas.addChild("Header");
+    header.setTag("Episode_Number");
+    header.rect().anchorMin = {0, 1};
+    header.rect().anchorMax = {1, 1};
+    header.rect().offsetMin = {theme::kMarginSide, -theme::kMarginTop - kHeaderHeight};
+    header.rect().offsetMax = {-theme::kMarginSide, -theme::kMarginTop};
+    auto& headerText = addRichText(header, "", theme::kDisplay, 64, theme::kBone);
+    headerText.style.align = engine::TextAlign::Centre;
+    headerText.style.verticalAlign = engine::VerticalAlign::Middle;
+
+    auto& scroll = canvas.addChild("ScrollView");
+    scroll.rect().stretch(0, 0, theme::kMarginBottom, kContentTop);
+    auto& view = scroll.addComponent<engine::ScrollView>();
+    scroll.addComponent<engine::RectMask>();
+    auto& scrollBar = scroll.addComponent<ScrollBarHelper>();
+    controller.scrollView = &scroll;
+
+    auto& content = scroll.addChild("Content");
+    content.rect().topStretch(0);
+    view.content = &content;
+    auto& stack = content.addComponent<engine::VerticalLayoutGroup>();
+    stack.paddingLeft = stack.paddingRight = theme::kMarginSide;
+    stack.paddingTop = 16;
+    stack.paddingBottom = 32;
+    stack.spacing = 32;
+    content.addComponent<engine::OpacityGroup>();
+
+    auto& picture = content.addChild("PicturePanel");
+    picture.rect().topStretch(0);
+    auto& pictureImage = picture.addComponent<engine::Image>();
+    pictureImage.preserveAspect = true;
+    pictureImage.raycastTarget = false;
+    picture.addComponent<engine::LayoutElement>().preferredHeight = 0;
+    auto& imageHelper = picture.addComponent<ImageHelper>();
+    imageHelper.panelImage = &picture;
+    picture.setActive(false);
+    controller.imageHelper = &imageHelper;
+
+    auto& text = content.addChild("Episode_Text");
+    text.setTag("Episode_Text");
+    text.rect().topStretch(0);
+    auto& body = addRichText(text, "", theme::kSerif, 33, theme::kBone);
+    body.style.lineSpacing = theme::kLineSpacing;
+
+    auto& buffer = content.addChild("EmptyBufferPanel");
+    buffer.rect().topStretch(160);
+    buffer.addComponent<engine::LayoutElement>().preferredHeight = 160;
+    controller.emptyBufferPanel = &buffer;
+
+    auto& bar = scroll.addChild("Scrollbar");
+    bar.rect().anchorMin = {1, 0};
+    bar.rect().anchorMax = {1, 1};
+    bar.rect().offsetMin = {-24, 0};
+    bar.rect().offsetMax = {-16, 0};
+    auto& slider = bar.addComponent<engine::Slider>();
+    slider.direction = engine::Slider::Direction::BottomToTop;
+    slider.setRange(0, 1);
+    slider.setValueWithoutNotify(1);
+    slider.setInteractable(false);
+    auto& handle = bar.addChild("Handle");
+    handle.rect().place({0.5f, 1}, {ScrollBarHelper::kHandleWidth, 0});
+    auto& handleImage = handle.addComponent<engine::Image>();
+    handleImage.setSprite("Sprites/UI/scroll_handle");
+    handleImage.color = theme::kMuted;
+    handleImage.raycastTarget = false;
+    slider.handleRect = &handle;
+    scrollBar.scrollSlider = &slider;
+
+    // Stands in for the control bar until it is built; screens find it by name.
+    auto& playerMenu = canvas.addChild("Player_Menu");
+    playerMenu.rect().place({0.5f, 1}, {theme::kCanvasWidth, 150}, {0, 75});
+
+    auto& prompt = addRatePrompt(canvas);
+    controller.ratePrompt = &prompt;
+    controller.txt_RateUsTitle = prompt.title;
+    controller.txt_RateUsBtn = prompt.rateButton;
+    controller.txt_RateUsMail = prompt.mail;
+
+    auto& templates = canvas.addChild("Templates");
+    templates.setActive(false);
+    controller.episodeLinkTemplate = &addLinkTemplate(templates);
+    controller.diceTemplate = &dice::addDicePanelTemplate(templates);
+}
+
+}  // namespace gloam::reading

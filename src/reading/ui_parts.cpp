@@ -1,0 +1,59 @@
+#include "reading/ui_parts.hpp"
+
+#include "reading/theme.hpp"
+
+namespace gloam::reading {
+
+engine::GameObject* findNamed(engine::GameObject& root, std::string_view name) {
+    engine::GameObject* found = nullptr;
+    root.visit(true, [&](const engine::GameObject& o) {
+        if (o.name() == name) found = const_cast<engine::GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+engine::Text* findTextIn(engine::GameObject& root, std::string_view name) {
+    engine::GameObject* object = findNamed(root, name);
+    return object ? object->getComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+engine::Text& addText(engine::GameObject& object, std::string text, const char* font, float size,
+                      engine::Color color) {
+    auto& t = object.addComponent<engine::Text>(std::move(text));
+    t.style.font = font;
+    t.style.size = size;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+engine::RichText& addRichText(engine::GameObject& object, std::string text, const char* font,
+                              float size, engine::Color color) {
+    auto& t = object.addComponent<engine::RichText>(std::move(text));
+    t.style.font = font;
+    t.style.size = size;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+engine::Button& addTextButton(engine::GameObject& parent, const std::string& name,
+                              const std::string& caption, engine::Vec2 anchor, engine::Vec2 size,
+                              engine::Vec2 position) {
+    auto& object = parent.addChild(name);
+    object.rect().place(anchor, size, position);
+    auto& image = object.addComponent<engine::Image>();
+    image.setSprite("Sprites/UI/card");
+    image.color = theme::kRaised;
+    auto& button = object.addComponent<engine::Button>();
+    button.targetGraphic = &image;
+    auto& label = object.addChild("Text");
+    label.rect().stretch(16, 16, 8, 8);
+    auto& text = addText(label, caption, theme::kDisplay, theme::kLabelSize, theme::kBone);
+    text.style.align = engine::TextAlign::Centre;
+    text.style.verticalAlign = engine::VerticalAlign::Middle;
+    return button;
+}
+
+}  // namespace gloam::reading

@@ -1,0 +1,27 @@
+// Small builders and finders that the screen layouts and controllers share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.hpp"
+#include "engine/widgets.hpp"
+
+namespace gloam::reading {
+
+// The first object named so in the subtree (the object itself included), hidden ones too.
+engine::GameObject* findNamed(engine::GameObject& root, std::string_view name);
+// The plain text on (or under) the object named so in the subtree.
+engine::Text* findTextIn(engine::GameObject& root, std::string_view name);
+
+engine::Text& addText(engine::GameObject& object, std::string text, const char* font, float size,
+                      engine::Color color);
+engine::RichText& addRichText(engine::GameObject& object, std::string text, const char* font,
+                              float size, engine::Color color);
+
+// A rounded button with a caption, at a point of its parent (anchor, size, offset from it).
+engine::Button& addTextButton(engine::GameObject& parent, const std::string& name,
+                              const std::string& caption, engine::Vec2 anchor, engine::Vec2 size,
+                              engine::Vec2 position);
+
+}  // namespace gloam::reading
