@@ -161,20 +161,10 @@ bool Automation::run(std::string_view line, std::string& error) {
         engine_.forceLayout();
         GameObject* target = resolve(path, error);
         if (!target) return false;
-        ScrollView* view = target->parent() ? target->parent()->getComponentInParent<ScrollView>()
-                                            : nullptr;
-        if (!view || !view->content) {
+        if (!scrollIntoView(*target)) {
             error = "'" + path + "' is not inside a scroll view";
             return false;
         }
-        const float hidden = view->contentHeight() - view->viewportHeight();
-        if (hidden > 0) {
-            const Rect& content = view->content->rect().world;
-            const float fromTop = content.y + content.height - target->rect().world.centre().y;
-            const float wanted = fromTop - view->viewportHeight() / 2;
-            view->setVerticalNormalizedPosition(std::clamp(1 - wanted / hidden, 0.0f, 1.0f));
-        }
-        engine_.forceLayout();
         return true;
     }
     if (cmd == "tapxy") {

@@ -551,3 +551,23 @@ void AudioSource::describe(Json& out) const {
 }
 
 }  // namespace gloam::engine
+
+namespace gloam::engine {
+
+bool scrollIntoView(GameObject& target) {
+    Engine* engine = Engine::current();
+    if (engine) engine->forceLayout();
+    ScrollView* view = target.parent() ? target.parent()->getComponentInParent<ScrollView>() : nullptr;
+    if (!view || !view->content) return false;
+    const float hidden = view->contentHeight() - view->viewportHeight();
+    if (hidden > 0) {
+        const Rect& content = view->content->rect().world;
+        const float fromTop = content.y + content.height - target.rect().world.centre().y;
+        const float wanted = fromTop - view->viewportHeight() / 2;
+        view->setVerticalNormalizedPosition(std::clamp(1 - wanted / hidden, 0.0f, 1.0f));
+    }
+    if (engine) engine->forceLayout();
+    return true;
+}
+
+}  // namespace gloam::engine

@@ -365,6 +365,10 @@ private:
     AudioSourceState state_;
 };
 
+// Scrolls the scroll view that holds the object so the object sits in its middle, as a finger
+// would before tapping it; false when no scroll view holds it.
+bool scrollIntoView(GameObject& target);
+
 // Effective opacity of an object: the product of the opacity groups on it and its parents.
 float effectiveOpacity(const GameObject& object);
 // Whether the opacity groups on the object and its parents all let input through.
