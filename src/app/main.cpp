@@ -1,15 +1,39 @@
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "engine/automation.hpp"
 #include "engine/data_folder.hpp"
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/preferences.hpp"
+#include "engine/random.hpp"
 #include "engine/resources.hpp"
+#include "engine/platform.hpp"
+#include "engine/test_screen.hpp"
 #include "gloamreach/build_settings.hpp"
 
 using gloam::engine::Log;
+
+namespace {
+
+// The screen the game opens with when --scene does not name one.
+constexpr const char* kFirstScreen = "EngineTest";
+
+// Without a script: frames until the game quits or nothing is left to move.
+int runUntilIdle(gloam::engine::Engine& engine) {
+    constexpr int kMaxFrames = 60 * 60;
+    for (int i = 0; i < kMaxFrames; ++i) {
+        engine.step();
+        if (gloam::engine::Platform::services().quitRequested() || !engine.needsFrames()) break;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,5 +65,35 @@ int main(int argc, char** argv) {
         Log::error("the data folder " + dataFolder.string() +
                    " cannot be written; this run keeps its progress in memory only");
     }
-    return 0;
+
+    if (line.seed) gloam::engine::Random::seed(*line.seed);
+    else gloam::engine::Random::seedRandomly();
+
+    if (!line.headless) Log::warning("no window backend in this build; running headless");
+
+    gloam::engine::Engine engine;
+    engine.setFrameDuration(1.0f / 60.0f);
+    gloam::engine::registerEngineTestScreens(engine.screens());
+    const std::string first = line.scene.value_or(kFirstScreen);
+    if (!engine.loadScene(first)) return 1;
+    engine.step();
+
+    int code = 0;
+    if (line.script) {
+        gloam::engine::Automation driver(engine, std::cout);
+        if (*line.script == "-") {
+            code = driver.runScript(std::cin, "standard input", std::cerr);
+        } else {
+            std::ifstream in(*line.script);
+            if (!in) {
+                std::fprintf(stderr, "gloamreach: cannot read the script %s\n", line.script->c_str());
+                return 1;
+            }
+            code = driver.runScript(in, *line.script, std::cerr);
+        }
+    } else {
+        code = runUntilIdle(engine);
+    }
+    engine.shutdown();
+    return code;
 }

@@ -16,7 +16,6 @@ enum class VerticalAlign { Top, Middle, Bottom };
 struct TextStyle {
     std::string font;  // resource path of the font ("" = the default face)
     float size = 36;   // layout units
-    Color color = Color::white();
     TextAlign align = TextAlign::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
     float lineSpacing = 1.0f;  // multiplies the face's line height

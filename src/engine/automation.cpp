@@ -1,0 +1,231 @@
+#include "engine/automation.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/platform.hpp"
+
+namespace gloam::engine {
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool parseInt(const std::string& s, long long& v) {
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, float& v) {
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(v);
+}
+
+// The rest of the line after the command word (keeps spaces inside names and paths).
+std::string rest(std::string_view line, const std::string& command) {
+    auto pos = line.find(command);
+    std::string_view r = line.substr(pos + command.size());
+    while (!r.empty() && (r.front() == ' ' || r.front() == '\t')) r.remove_prefix(1);
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.remove_suffix(1);
+    return std::string(r);
+}
+
+}  // namespace
+
+Json Automation::describe(const GameObject& o) {
+    Json j = Json::object();
+    j.set("name", o.name());
+    j.set("tag", o.tag());
+    j.set("shown", o.activeSelf());
+    j.set("visible", o.activeInHierarchy());
+    const Rect& r = o.rect().world;
+    Json rect = Json::array();
+    rect.push(r.x);
+    rect.push(r.y);
+    rect.push(r.width);
+    rect.push(r.height);
+    j.set("rect", std::move(rect));
+    Json widgets = Json::array();
+    for (const auto& c : o.components()) {
+        const auto type = c->typeName();
+        if (type.empty()) continue;
+        Json w = Json::object();
+        w.set("type", type);
+        c->describe(w);
+        widgets.push(std::move(w));
+    }
+    j.set("widgets", std::move(widgets));
+    Json children = Json::array();
+    for (const auto* child : o.children()) children.push(describe(*child));
+    j.set("children", std::move(children));
+    return j;
+}
+
+Json Automation::dump(Engine& engine) {
+    engine.forceLayout();
+    Json j = Json::object();
+    j.set("scene", engine.currentSceneName());
+    j.set("frame", engine.frameCount());
+    j.set("time", engine.time());
+    Json objects = Json::array();
+    for (const auto* o : engine.scene().root().children()) objects.push(describe(*o));
+    j.set("objects", std::move(objects));
+    Json longLived = Json::array();
+    for (const auto* o : engine.longLived().root().children()) longLived.push(describe(*o));
+    j.set("longLived", std::move(longLived));
+    return j;
+}
+
+GameObject* Automation::resolve(std::string_view path, std::string& error) {
+    std::size_t index = 1;
+    std::string_view pattern = path;
+    if (const auto hash = path.rfind('#'); hash != std::string_view::npos && hash > 0) {
+        long long k = 0;
+        const std::string digits(path.substr(hash + 1));
+        if (parseInt(digits, k)) {
+            if (k < 1) {
+                error = "'#" + digits + "' counts from 1";
+                return nullptr;
+            }
+            index = static_cast<std::size_t>(k);
+            pattern = path.substr(0, hash);
+        }
+    }
+    const auto matches = engine_.findAll(pattern);
+    if (matches.size() < index) {
+        error = matches.empty() ? "no shown object '" + std::string(pattern) + "'"
+                                : "only " + std::to_string(matches.size()) + " shown objects match '" +
+                                      std::string(pattern) + "'";
+        return nullptr;
+    }
+    return matches[index - 1];
+}
+
+void Automation::tapAt(Vec2 at) {
+    engine_.input().pointerDown(at);
+    engine_.step();
+    engine_.input().pointerUp(at);
+    engine_.step();
+}
+
+bool Automation::run(std::string_view line, std::string& error) {
+    const auto w = words(line);
+    if (w.empty() || w[0].front() == '#') return true;
+    const std::string& cmd = w[0];
+    if (cmd == "frames") {
+        long long n = 0;
+        if (w.size() != 2 || !parseInt(w[1], n) || n < 0) {
+            error = "frames takes a whole number of frames";
+            return false;
+        }
+        for (long long i = 0; i < n; ++i) engine_.step();
+        return true;
+    }
+    if (cmd == "wait") {
+        float s = 0;
+        if (w.size() != 2 || !parseFloat(w[1], s) || s < 0) {
+            error = "wait takes a number of seconds";
+            return false;
+        }
+        const double until = engine_.time() + static_cast<double>(s) - 1e-6;
+        while (engine_.time() < until) engine_.step();
+        return true;
+    }
+    if (cmd == "tap") {
+        const std::string path = rest(line, cmd);
+        if (path.empty()) {
+            error = "tap needs the path of an object";
+            return false;
+        }
+        engine_.forceLayout();
+        GameObject* target = resolve(path, error);
+        if (!target) return false;
+        tapAt(target->rect().world.centre());
+        return true;
+    }
+    if (cmd == "tapxy") {
+        float x = 0, y = 0;
+        if (w.size() != 3 || !parseFloat(w[1], x) || !parseFloat(w[2], y)) {
+            error = "tapxy takes two numbers, X and Y in layout units";
+            return false;
+        }
+        tapAt({x, y});
+        return true;
+    }
+    if (cmd == "key") {
+        if (w.size() != 2 || w[1] != "back") {
+            error = "the only key is 'back'";
+            return false;
+        }
+        engine_.input().backKey();
+        engine_.step();
+        return true;
+    }
+    if (cmd == "dump") {
+        const std::string text = dump(engine_).dump(2) + "\n";
+        const std::string file = rest(line, cmd);
+        if (file.empty()) {
+            out_ << text;
+            out_.flush();
+            return true;
+        }
+        std::ofstream f(file, std::ios::trunc);
+        f << text;
+        if (!f) {
+            error = "cannot write " + file;
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "screenshot") {
+        const std::string file = rest(line, cmd);
+        if (file.empty()) {
+            error = "screenshot needs a file name";
+            return false;
+        }
+        engine_.forceLayout();
+        return engine_.renderer().screenshot(engine_.buildDrawList(), file, error);
+    }
+    if (cmd == "scene") {
+        const std::string name = rest(line, cmd);
+        if (!engine_.screens().has(name)) {
+            error = "there is no screen named '" + name + "'";
+            return false;
+        }
+        engine_.loadScene(name);
+        engine_.step();
+        return true;
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+int Automation::runScript(std::istream& in, const std::string& scriptName, std::ostream& errors) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string error;
+        if (!run(line, error)) {
+            errors << scriptName << ":" << number << ": " << error << " (in '" << line << "')\n";
+            Log::error("script " + scriptName + " line " + std::to_string(number) + ": " + error);
+            return 1;
+        }
+        if (Platform::services().quitRequested()) {
+            Log::info("the game quit at line " + std::to_string(number) + " of " + scriptName);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace gloam::engine

@@ -1,0 +1,190 @@
+// The frame loop and everything that lives across it: the current screen, the long-lived
+// objects, end-of-frame removals and screen changes, routines, input and drawing.
+//
+// One frame (step):
+//   1. the preferences store begins grouping writes; the clock advances
+//   2. queued input: presses, drags, releases, taps delivered to controls, the back key
+//   3. start of every component that has not started, then update of every component
+//   4. routines, each once
+//   5. end of frame: destroyed objects go (onDestroy first), a requested screen replaces the
+//      current one, the selection is cleared
+//   6. the preferences writes of the frame land
+//   7. layout, then drawing through the render backend when the frame changed
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+
+namespace gloam::engine {
+
+class Selectable;
+class ScrollView;
+class Slider;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (the most recently made one still alive), or null.
+    static Engine* current();
+    static Engine& get();
+
+    // Screens.
+    ScreenRegistry& screens() { return screens_; }
+    // Replaces the current screen at the end of the frame; false (logged) for an unknown name.
+    bool loadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> loadSceneInBackground(const std::string& name);
+    const std::string& currentSceneName() const { return scene_->name(); }
+    Scene& scene() { return *scene_; }
+    // The home of the long-lived objects.
+    Scene& longLived() { return *longLived_; }
+
+    // Objects.
+    // A copy of the original's subtree attached last under the parent, keeping its local
+    // placement; its components awake after the whole copy is in place.
+    GameObject& instantiate(const GameObject& original, GameObject& parent);
+    // The object and its subtree go at the end of the frame; until then they can be found.
+    void destroy(GameObject& object);
+    // Takes the object out of the tree at once (it can no longer be found) and lets it go at
+    // the end of the frame; its components neither start nor update.
+    void destroyNow(GameObject& object);
+    // The object (moved to the top level) survives screen changes.
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Finders among shown objects, current screen first, then long-lived objects.
+    GameObject* find(std::string_view nameOrPath);
+    GameObject* findWithTag(std::string_view tag);
+    std::vector<GameObject*> findAllWithTag(std::string_view tag);
+    // Every shown object matching: a name; names joined by "/" from the screen's top; or
+    // "tag:TAG". In hierarchy order.
+    std::vector<GameObject*> findAll(std::string_view pattern);
+    // Every object of the live trees in hierarchy order (hidden ones when asked).
+    std::vector<GameObject*> allObjects(bool includeHidden);
+
+    // Frames.
+    void step();
+    void step(float deltaSeconds);
+    void setFrameDuration(float seconds) { frameDuration_ = seconds; }
+    float frameDuration() const { return frameDuration_; }
+    float deltaTime() const { return deltaTime_; }
+    double time() const { return time_; }
+    std::int64_t frameCount() const { return frame_; }
+    // Something will change without input (a routine, an animation, a fling, a pending
+    // removal or screen change): the idle loop should keep stepping.
+    bool needsFrames() const;
+    // Runs every onDestroy and lands the last writes (at exit).
+    void shutdown();
+
+    // Layout and drawing.
+    void forceLayout();
+    DrawList buildDrawList();
+    const DrawList& lastFrame() const { return lastFrame_; }
+    // The last step drew a frame that differed from the one before.
+    bool frameChanged() const { return frameChanged_; }
+    void requestRedraw() { forceRedraw_ = true; }
+    void setRenderer(std::unique_ptr<RenderBackend> renderer);
+    RenderBackend& renderer() { return *renderer_; }
+
+    // Input and selection.
+    Input& input() { return input_; }
+    GameObject* hitTest(Vec2 at);
+    // The control that holds the selection: set when a press delivers its tap, cleared at
+    // the end of that frame.
+    GameObject* selected() const { return selected_.get(); }
+    void setSelected(GameObject* object) { selected_ = object ? object->ref() : ObjectRef(); }
+
+    // Routines (through Component::startRoutine).
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner);
+    std::size_t runningRoutines() const;
+
+    // Used by GameObject and widgets.
+    void componentAdded(Component& component);
+    void objectActivated(GameObject& object);
+    bool isLive(const GameObject& object) const;
+    void markChanged() { changed_ = true; }
+
+private:
+    struct RoutineEntry;
+    void processInput();
+    void pointerDown(Vec2 at);
+    void pointerMove(Vec2 at);
+    void pointerUp(Vec2 at);
+    void deliverTap(Selectable& control);
+    void startPending();
+    void updateAll();
+    void advanceRoutines();
+    void endOfFrame();
+    void flushDestroyed();
+    void tearDown(Scene& scene);
+    void destroyTree(GameObject& object);
+    void awakeTree(GameObject& top);
+    std::unique_ptr<Scene> build(const std::string& name);
+    void activate(std::unique_ptr<Scene> scene);
+    std::vector<Component*> liveComponents(bool started);
+
+    ScreenRegistry screens_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> longLived_;
+    std::optional<std::string> pendingLoad_;
+    std::vector<std::shared_ptr<SceneLoad>> background_;
+    std::vector<ObjectRef> toDestroy_;
+    std::vector<std::unique_ptr<GameObject>> detached_;
+    int building_ = 0;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineId nextRoutine_ = 0;
+
+    float frameDuration_ = 1.0f / 60.0f;
+    float deltaTime_ = 0;
+    double time_ = 0;
+    std::int64_t frame_ = 0;
+    bool inFrame_ = false;
+
+    Input input_;
+    ObjectRef selected_;
+    ObjectRef pressed_;       // the control a press went down on
+    ObjectRef dragTarget_;    // the scroll view or slider the press can drag
+    bool pressOnControl_ = false;
+    bool dragging_ = false;
+    Vec2 pressAt_;
+    Vec2 lastPointer_;
+
+    std::unique_ptr<RenderBackend> renderer_;
+    DrawList lastFrame_;
+    bool frameChanged_ = false;
+    bool forceRedraw_ = true;
+    bool changed_ = true;
+    bool shutDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// The frame clock of the running engine.
+class Time {
+public:
+    static float deltaTime();
+    static double time();
+    static std::int64_t frameCount();
+};
+
+// Shortcuts on the running engine.
+GameObject& instantiate(const GameObject& original, GameObject& parent);
+void destroy(GameObject& object);
+void dontDestroyOnLoad(GameObject& object);
+bool loadScene(const std::string& name);
+const std::string& currentSceneName();
+
+}  // namespace gloam::engine

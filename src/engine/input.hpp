@@ -1,0 +1,50 @@
+// Input of one frame: the primary pointer (mouse and touch alike), the back key (Escape and
+// the Android back key), scrolling. Backends and the automation driver queue events; the
+// engine handles them at the start of the next frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/geometry.hpp"
+
+namespace gloam::engine {
+
+class Input {
+public:
+    // Positions in layout units on the canvas (y up).
+    void pointerDown(Vec2 at) { queue_.push_back({Kind::Down, at, 0}); }
+    void pointerMove(Vec2 at) { queue_.push_back({Kind::Move, at, 0}); }
+    void pointerUp(Vec2 at) { queue_.push_back({Kind::Up, at, 0}); }
+    void backKey() { queue_.push_back({Kind::Back, {}, 0}); }
+    // Scrolls the scroll view under the point; positive units move towards the content's end.
+    void wheel(Vec2 at, float units) { queue_.push_back({Kind::Wheel, at, units}); }
+    // Page Down (positive) and Page Up (negative) on the first shown scroll view.
+    void pageKey(int pages) { queue_.push_back({Kind::Page, {}, static_cast<float>(pages)}); }
+
+    // During a frame.
+    bool backPressed() const { return back_; }
+    bool pointerPressedThisFrame() const { return pressedThisFrame_; }
+    bool pointerHeld() const { return held_; }
+    Vec2 pointerPosition() const { return position_; }
+    bool hasQueuedEvents() const { return !queue_.empty(); }
+
+    // On the running engine.
+    static bool backKeyDown();
+    static bool primaryPressedThisFrame();
+
+private:
+    friend class Engine;
+    enum class Kind { Down, Move, Up, Back, Wheel, Page };
+    struct Event {
+        Kind kind;
+        Vec2 at;
+        float amount;
+    };
+    std::vector<Event> queue_;
+    bool back_ = false;
+    bool pressedThisFrame_ = false;
+    bool held_ = false;
+    Vec2 position_;
+};
+
+}  // namespace gloam::engine

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/automation.hpp"
+#include "engine/json.hpp"
+#include "engine/test_screen.hpp"
+#include "engine_fixture.hpp"
+
+namespace gloam::engine {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The object named in the dump, searched depth first.
+const Json* findIn(const Json& list, std::string_view name) {
+    for (const auto& o : list.asArray()) {
+        if (o["name"].asString() == name) return &o;
+        if (const auto* c = findIn(o["children"], name)) return c;
+    }
+    return nullptr;
+}
+
+std::string widget(const Json& object, std::string_view type, std::string_view field) {
+    for (const auto& w : object["widgets"].asArray())
+        if (w["type"].asString() == type) return w[field].dump();
+    return "absent";
+}
+
+struct Run {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Run runGame(const test::TempFolder& folder, const std::string& script) {
+    const auto scriptFile = folder.path() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const auto out = folder.path() / "out.txt";
+    const auto err = folder.path() / "err.txt";
+    const std::string command = std::string("'") + GLOAM_EXECUTABLE + "' --headless --seed 7 --data-dir '" +
+                                (folder.path() / "data").string() + "' --scene EngineTest --script '" +
+                                scriptFile.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), readFile(out), readFile(err)};
+}
+
+TEST(Automation, ScriptDrivesTheTestScreenEndToEnd) {
+    test::TempFolder folder;
+    const auto dumpFile = folder.path() / "first.json";
+    const auto shot = folder.path() / "shot.png";
+    const auto run = runGame(folder, "# taps, a dump, a screen change and the back key\n"
+                                     "\n"
+                                     "frames 12\n"
+                                     "tap TapButton\n"
+                                     "tap Canvas/TapButton\n"
+                                     "tap DisabledButton\n"
+                                     "tap Canvas/LockedPanel/GroupButton\n"
+                                     "tap Toggle\n"
+                                     "tap tag:Link#2\n"
+                                     "dump " + dumpFile.string() + "\n"
+                                     "tap NextButton\n"
+                                     "dump\n"
+                                     "key back\n"
+                                     "wait 0.25\n"
+                                     "key back\n"
+                                     "screenshot " + shot.string() + "\n"
+                                     "dump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+
+    const auto first = Json::parse(readFile(dumpFile));
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["scene"].asString(), "EngineTest");
+    const auto& objects = (*first)["objects"];
+    EXPECT_EQ(widget(*findIn(objects, "Status"), "Text", "text"), "\"link 2\"");
+    EXPECT_EQ(widget(*findIn(objects, "Toggle"), "Toggle", "isOn"), "true");
+    EXPECT_EQ(widget(*findIn(objects, "DisabledButton"), "Button", "interactable"), "false");
+    EXPECT_EQ(widget(*findIn(objects, "Canvas"), "OpacityGroup", "opacity"), "1");
+    EXPECT_EQ(widget(*findIn(objects, "Scroll"), "ScrollView", "verticalNormalizedPosition"), "1");
+    const auto* link = findIn(objects, "Link2");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ((*link)["tag"].asString(), "Link");
+    EXPECT_TRUE((*link)["shown"].asBool());
+    ASSERT_EQ((*first)["longLived"].size(), 1u);
+    EXPECT_EQ((*first)["longLived"][0]["name"].asString(), "BackKeys");
+
+    // Two dumps on standard output: the other screen, then the test screen after the back key.
+    const auto split = run.out.find("\n}\n{");
+    ASSERT_NE(split, std::string::npos) << run.out;
+    const auto other = Json::parse(run.out.substr(0, split + 2));
+    const auto last = Json::parse(run.out.substr(split + 3));
+    ASSERT_TRUE(other && last);
+    EXPECT_EQ((*other)["scene"].asString(), "EngineTestOther");
+    EXPECT_EQ((*last)["scene"].asString(), "EngineTest");
+    EXPECT_EQ(widget(*findIn((*last)["objects"], "Status"), "Text", "text"), "\"back\"");
+    EXPECT_EQ((*last)["longLived"].size(), 1u) << "the second holder removed itself";
+
+    const auto png = readFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(Automation, FailedCommandNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\ntap Nowhere\nframes 1\n", ":2: no shown object 'Nowhere'"},
+        {"tap tag:Link#4\n", ":1: only 3 shown objects match 'tag:Link'"},
+        {"# fine\n\nscene Elsewhere\n", ":3: there is no screen named 'Elsewhere'"},
+        {"jump 3\n", ":1: unknown command 'jump'"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        const auto run = runGame(folder, c.script);
+        EXPECT_EQ(run.code, 1) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+class AutomationInProcess : public test::EngineTest {};
+
+TEST_F(AutomationInProcess, PathsPickShownMatchesInHierarchyOrder) {
+    registerEngineTestScreens(engine.screens());
+    std::ostringstream out;
+    Automation driver(engine, out);
+    std::string error;
+    ASSERT_TRUE(driver.run("scene EngineTest", error)) << error;
+    EXPECT_EQ(driver.resolve("tag:Link#3", error), engine.find("Link3"));
+    EXPECT_EQ(driver.resolve("Canvas/Scroll/Content/Link1", error), engine.find("Link1"));
+    EXPECT_EQ(driver.resolve("Link1#0", error), nullptr);
+    EXPECT_NE(error.find("counts from 1"), std::string::npos);
+    engine.find("Link1")->setActive(false);
+    EXPECT_EQ(driver.resolve("tag:Link", error), engine.find("Link2"));
+    ASSERT_TRUE(driver.run("tapxy 20 1900", error));
+    EXPECT_EQ(engine.find("Status")->getComponent<Text>()->text, "surface 1");
+    ASSERT_TRUE(driver.run("wait 0.5", error));
+    EXPECT_NEAR(engine.time(), 0.5 + 3.0 / 60.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace gloam::engine
