@@ -50,7 +50,6 @@ TextStyle storyStyle() {
     s.size = 44;
     s.rich = true;
     s.lineSpacing = 1.35f;
-    s.color = Color::rgb(0xE8E1D3);
     return s;
 }
 
@@ -104,6 +103,7 @@ DrawList sectionFrame(const std::string& text) {
     item.clip = item.rect;
     item.text = text;
     item.style = storyStyle();
+    item.color = Color::rgb(0xE8E1D3);
     frame.items.push_back(item);
     return frame;
 }

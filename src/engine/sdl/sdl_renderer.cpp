@@ -202,7 +202,7 @@ void SdlDrawer::drawText(const DrawItem& item, const Viewport& vp) {
     const float opacity = item.opacity;
 
     for (const auto& run : laid->runs) {
-        const Color c = run.color * item.color;
+        const Color c = run.colored ? run.color.withAlpha(run.color.a * item.color.a) : item.color;
         const float alpha = c.a * opacity;
         if (alpha <= 0) continue;
         const float pixelsPerUnit = vp.scale * sy;

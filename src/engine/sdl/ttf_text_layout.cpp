@@ -25,7 +25,6 @@ std::string cacheKey(std::string_view text, const TextStyle& style, float maxWid
     key.reserve(text.size() + style.font.size() + 48);
     appendValue(key, maxWidth);
     appendValue(key, style.size);
-    appendValue(key, style.color);
     appendValue(key, style.align);
     appendValue(key, style.lineSpacing);
     const char flags = static_cast<char>((style.bold ? 1 : 0) | (style.italic ? 2 : 0) |
@@ -41,6 +40,7 @@ struct RunStyle {
     FontFace face;
     float size = 0;
     Color color;
+    bool colored = false;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -118,11 +118,12 @@ private:
         s.underline = tags_.underline > 0;
         s.strike = tags_.strike > 0;
         s.size = currentSize();
-        s.color = tags_.colors.empty() ? style_.color : tags_.colors.back();
+        s.colored = !tags_.colors.empty();
+        if (s.colored) s.color = tags_.colors.back();
         for (std::size_t i = 0; i < styles_.size(); ++i) {
             const auto& o = styles_[i];
             if (o.bold == s.bold && o.italic == s.italic && o.underline == s.underline &&
-                o.strike == s.strike && o.size == s.size && o.color == s.color) {
+                o.strike == s.strike && o.size == s.size && o.colored == s.colored && o.color == s.color) {
                 return static_cast<int>(i);
             }
         }
@@ -330,6 +331,7 @@ private:
             r.face = rs.face;
             r.size = rs.size;
             r.color = rs.color;
+            r.colored = rs.colored;
             r.bold = rs.bold;
             r.italic = rs.italic;
             r.underline = rs.underline;

@@ -22,7 +22,8 @@ struct TextRun {
     std::string text;
     FontFace face;
     float size = 0;
-    Color color;
+    Color color;          // from a colour tag; white when colored is false
+    bool colored = false; // a colour tag is in force (else the widget's colour shows)
     bool bold = false;    // as asked by the style or a tag (the face may be a real bold one)
     bool italic = false;
     bool underline = false;

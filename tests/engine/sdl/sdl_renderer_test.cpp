@@ -105,7 +105,7 @@ TEST_F(RendererTest, TextIsDrawnInItsBox) {
     text.text = "<b>Gloam</b> <i>reach</i><br><sprite=\"separator\" index=0>";
     text.style.rich = true;
     text.style.size = 60;
-    text.style.color = Color::rgb(0xE8E1D3);
+    text.color = Color::rgb(0xE8E1D3);
     frame.items.push_back(text);
     canvas.draw(frame);
     int lit = 0;

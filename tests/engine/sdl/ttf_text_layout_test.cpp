@@ -231,7 +231,8 @@ TEST_F(TextLayoutTest, ColourSizeUnderlineAndStrikeRuns) {
         rich(), 4000);
     EXPECT_EQ(runTexts(*t), "blood| |big| |small| |under| |struck");
     EXPECT_EQ(t->runs[0].color, Color::rgb(0x8C1C13));
-    EXPECT_EQ(t->runs[1].color, Color::white());
+    EXPECT_TRUE(t->runs[0].colored);
+    EXPECT_FALSE(t->runs[1].colored);
     EXPECT_FLOAT_EQ(t->runs[2].size, 72);
     EXPECT_FLOAT_EQ(t->runs[4].size, 18);
     EXPECT_TRUE(t->runs[6].underline);
