@@ -302,6 +302,7 @@ private:
         // Justified lines keep each word a run of its own so that the gaps can widen.
         const bool split = line.align == TextAlign::Justified && !lastOfParagraph;
         std::size_t runStart = out_.runs.size();
+        std::vector<std::pair<bool, std::size_t>> order;  // (sprite, index) left to right
         for (std::size_t k = 0; k < end; ++k) {
             const Piece& p = pieces_[placed[k].piece];
             if (p.kind == Piece::Kind::Sprite) {
@@ -309,6 +310,7 @@ private:
                 s.box.x = placed[k].x;
                 s.box.y = line.top + (line.height - s.box.height) / 2;
                 line.sprites.push_back(static_cast<std::size_t>(p.sprite));
+                order.emplace_back(true, static_cast<std::size_t>(p.sprite));
                 continue;
             }
             const bool joins = !line.runs.empty() && out_.runs.size() > runStart &&
@@ -343,7 +345,23 @@ private:
             r.descent = rs.metrics.descent;
             out_.runs.push_back(std::move(r));
             line.runs.push_back(out_.runs.size() - 1);
+            order.emplace_back(false, out_.runs.size() - 1);
         }
+        // A run is drawn as one shaped string, which can be a little wider or narrower than
+        // its words measured one by one: measure it whole and move what follows along.
+        float drift = 0;
+        for (const auto& [sprite, index] : order) {
+            if (sprite) {
+                out_.sprites[index].box.x += drift;
+                continue;
+            }
+            auto& r = out_.runs[index];
+            r.x += drift;
+            const float whole = fonts_.width(r.face, r.size, r.text);
+            drift += whole - r.width;
+            r.width = whole;
+        }
+        line.width += drift;
         if (split && line.runs.size() > 1 && std::isfinite(limit_)) {
             const float extra = std::max(0.0f, limit_ - line.width) /
                                 static_cast<float>(line.runs.size() - 1);
