@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/sdl/sdl_renderer.hpp"
+#include "engine/sdl/window_app.hpp"
 #include "engine/sprite.hpp"
 #include "sdl_fixture.hpp"
 
@@ -49,6 +50,23 @@ TEST(Viewport, CanvasFitsAndIsCentred) {
         const auto back = vp.toCanvas(vp.toTarget({100, 200}));
         EXPECT_NEAR(back.x, 100, 1e-3);
         EXPECT_NEAR(back.y, 200, 1e-3);
+    }
+}
+
+TEST(Viewport, WindowPointsReachTheCanvasAtAnyPixelDensity) {
+    struct Case {
+        Vec2 window, drawable, point, canvas;
+    };
+    const Case cases[] = {
+        {{540, 960}, {540, 960}, {270, 480}, {540, 960}},
+        {{540, 960}, {1080, 1920}, {270, 480}, {540, 960}},      // high density
+        {{540, 960}, {1080, 1920}, {0, 0}, {0, kCanvasHeight}},  // top-left corner
+        {{1000, 960}, {1000, 960}, {230, 960}, {0, 0}},          // letterboxed at the sides
+    };
+    for (const auto& c : cases) {
+        const Vec2 got = windowToCanvas(c.point, c.window, c.drawable);
+        EXPECT_NEAR(got.x, c.canvas.x, 1e-3) << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(got.y, c.canvas.y, 1e-3) << c.point.x << "," << c.point.y;
     }
 }
 
