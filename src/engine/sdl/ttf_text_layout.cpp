@@ -176,7 +176,7 @@ private:
             p.align = currentAlign();
             if (text[i] == ' ' || text[i] == '\t') {
                 p.kind = Piece::Kind::Space;
-                p.text = " ";
+                p.text.assign(1, ' ');
                 ++i;
             } else {
                 const auto end = text.find_first_of(" \t", i);

@@ -104,13 +104,11 @@ public:
             redraw_ = false;
             engine_.step(dt);
             if (Platform::services().quitRequested()) break;
-            if (!engine_.frameChanged()) {
-                // No present waited for the display: keep to the frame rate by hand.
-                const double spent =
-                    static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-                const double rest = kFrameSeconds - spent;
-                if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-            }
+            // Keep to the frame rate when no present waited for the display (an unchanged
+            // frame, or a renderer without vsync).
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double rest = kFrameSeconds - spent;
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
         }
         return 0;
     }
