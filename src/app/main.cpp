@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "engine/audio.hpp"
 #include "engine/automation.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
@@ -13,6 +15,9 @@
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/platform.hpp"
+#include "engine/sdl/sdl_renderer.hpp"
+#include "engine/sdl/visual_test_screen.hpp"
+#include "engine/sdl/window_app.hpp"
 #include "engine/test_screen.hpp"
 #include "shell/screens.hpp"
 #include "gloamreach/build_settings.hpp"
@@ -70,14 +75,27 @@ int main(int argc, char** argv) {
     if (line.seed) gloam::engine::Random::seed(*line.seed);
     else gloam::engine::Random::seedRandomly();
 
-    if (!line.headless) Log::warning("no window backend in this build; running headless");
+    // A script drives the game frame by frame, so it runs headless too.
+    const bool window = !line.headless && !line.script;
+    auto& layout = gloam::engine::sdl::installBackends(window);
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
+    if (!window) engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
     gloam::engine::registerEngineTestScreens(engine.screens());
+    gloam::engine::sdl::registerVisualTestScreen(engine.screens());
     gloam::shell::registerGameScreens(engine.screens());
     const std::string first = line.scene.value_or(kFirstScreen);
     if (!engine.loadScene(first)) return 1;
+
+    if (window) {
+        gloam::engine::sdl::WindowOptions options;
+        options.fullscreen = line.fullscreen;
+        const int code = gloam::engine::sdl::runWindow(engine, options);
+        engine.shutdown();
+        gloam::engine::Audio::install(nullptr);
+        return code;
+    }
     engine.step();
 
     int code = 0;

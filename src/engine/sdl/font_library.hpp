@@ -1,0 +1,75 @@
+// Fonts by resource path and pixel size, on SDL2_ttf (shaped with HarfBuzz). Bold and italic
+// take the family's own faces when they exist ("Fonts/PTSerif-Regular" has -Bold, -Italic and
+// -BoldItalic beside it) and are synthesised otherwise.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace gloam::engine::sdl {
+
+// The face a style ends up with.
+struct FontFace {
+    int id = -1;          // index in the library, for cache keys
+    std::string path;     // resource path of the face's file
+    bool synthBold = false;
+    bool synthItalic = false;
+};
+
+// Vertical metrics of a face at a size, in the units of that size.
+struct FontMetrics {
+    float ascent = 0;
+    float descent = 0;  // positive: below the baseline
+    float lineSkip = 0;
+};
+
+class FontLibrary {
+public:
+    // The default face: the story's serif.
+    static constexpr std::string_view kDefaultFont = "Fonts/PTSerif-Regular";
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The one library of the process (fonts are not tied to a renderer).
+    static FontLibrary& shared();
+
+    // The face for a widget's font with bold and italic; "" is the default font. A font that
+    // does not exist falls back to the default one (logged once).
+    const FontFace& face(std::string_view font, bool bold, bool italic);
+    // The face opened at a whole pixel size (at least 1); null when no font file can be read.
+    _TTF_Font* open(const FontFace& face, int pixels);
+    // The face's metrics at a size in layout units (scaled from the nearest whole size).
+    FontMetrics metrics(const FontFace& face, float size);
+    // The advance of a text at a size in layout units; cached.
+    float width(const FontFace& face, float size, std::string_view text);
+
+    // Forgets every open font and cached measure (after the assets root changed).
+    void clear();
+
+private:
+    std::vector<std::unique_ptr<FontFace>> faces_;
+    std::map<std::tuple<std::string, bool, bool>, const FontFace*, std::less<>> byRequest_;
+    std::map<std::pair<int, int>, _TTF_Font*> open_;
+    std::unordered_map<std::string, float> widths_;
+    std::map<std::pair<int, int>, FontMetrics> metrics_;
+    std::map<std::string, bool, std::less<>> exists_;
+    bool ready_ = false;
+
+    bool exists(const std::string& path);
+    const FontFace& intern(const std::string& path, bool synthBold, bool synthItalic);
+};
+
+// Whole pixel size used to measure a size in layout units.
+inline int pixelSize(float size) { return size < 1.5f ? 1 : static_cast<int>(size + 0.5f); }
+
+}  // namespace gloam::engine::sdl

@@ -1,0 +1,44 @@
+#include "engine/sdl/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include "engine/log.hpp"
+
+namespace gloam::engine::sdl {
+
+PlatformId platformFromName(const std::string& name) {
+    if (name == "Android") return PlatformId::Android;
+    if (name == "iOS") return PlatformId::IOS;
+    return PlatformId::Other;
+}
+
+SdlPlatform::SdlPlatform() : id_(platformFromName(SDL_GetPlatform())) {}
+
+void SdlPlatform::openUrl(const std::string& address) {
+    const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0 ||
+                     address.rfind("mailto:", 0) == 0;
+    if (!web) {
+        Log::warning("not an address to open: " + address);
+        return;
+    }
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::warning("the address " + address + " cannot be opened: " + SDL_GetError());
+    }
+}
+
+void SdlPlatform::quit() {
+    quit_ = true;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);  // wakes a loop that waits on events
+}
+
+void SdlPlatform::setKeepScreenAwake(bool awake) {
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+}  // namespace gloam::engine::sdl

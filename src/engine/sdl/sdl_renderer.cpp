@@ -1,0 +1,335 @@
+#include "engine/sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+
+namespace gloam::engine::sdl {
+namespace {
+
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// A canvas rectangle (y up) on the target (y down).
+SDL_FRect toTarget(const Viewport& vp, const Rect& r) {
+    return {vp.x + r.x * vp.scale, vp.y + (kCanvasHeight - r.top()) * vp.scale,
+            r.width * vp.scale, r.height * vp.scale};
+}
+
+// The whole pixels a canvas rectangle covers; empty when it covers none.
+SDL_Rect clipRect(const Viewport& vp, const Rect& r) {
+    const SDL_FRect f = toTarget(vp, r);
+    const int x0 = static_cast<int>(std::floor(f.x));
+    const int y0 = static_cast<int>(std::floor(f.y));
+    const int x1 = static_cast<int>(std::ceil(f.x + f.w));
+    const int y1 = static_cast<int>(std::ceil(f.y + f.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+Viewport Viewport::fit(int width, int height) {
+    Viewport vp;
+    if (width <= 0 || height <= 0) return vp;
+    vp.scale = std::min(static_cast<float>(width) / kCanvasWidth,
+                        static_cast<float>(height) / kCanvasHeight);
+    vp.x = (static_cast<float>(width) - kCanvasWidth * vp.scale) / 2;
+    vp.y = (static_cast<float>(height) - kCanvasHeight * vp.scale) / 2;
+    return vp;
+}
+
+Vec2 Viewport::toTarget(Vec2 canvas) const {
+    return {x + canvas.x * scale, y + (kCanvasHeight - canvas.y) * scale};
+}
+
+Vec2 Viewport::toCanvas(Vec2 target) const {
+    return {(target.x - x) / scale, kCanvasHeight - (target.y - y) / scale};
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TtfTextLayout* layout)
+    : renderer_(renderer), layout_(layout) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+SdlDrawer::~SdlDrawer() { clearCache(); }
+
+void SdlDrawer::clearCache() {
+    for (auto& [path, t] : pictures_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+    pictures_.clear();
+    for (auto& e : textOrder_) {
+        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    }
+    textOrder_.clear();
+    texts_.clear();
+}
+
+TtfTextLayout& SdlDrawer::layoutEngine() {
+    if (layout_) return *layout_;
+    if (auto* installed = dynamic_cast<TtfTextLayout*>(&TextLayout::engine())) return *installed;
+    if (!own_) own_ = std::make_unique<TtfTextLayout>();
+    return *own_;
+}
+
+const SdlDrawer::Texture* SdlDrawer::picture(const std::string& resourcePath) {
+    if (const auto it = pictures_.find(resourcePath); it != pictures_.end()) {
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Texture t;
+    if (const auto file = Resources::locate(resourcePath, ResourceKind::Picture)) {
+        SDL_Surface* surface = IMG_Load(file->string().c_str());
+        if (!surface) {
+            Log::error("the picture " + file->string() + " cannot be read: " + IMG_GetError());
+        } else {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.width = surface->w;
+            t.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const auto [it, added] = pictures_.emplace(resourcePath, t);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+const SdlDrawer::TextEntry* SdlDrawer::text(const TextRun& run, int pixels) {
+    std::string key = std::to_string(run.face.id) + ':' + std::to_string(pixels) + ':' + run.text;
+    if (const auto it = texts_.find(key); it != texts_.end()) {
+        textOrder_.splice(textOrder_.begin(), textOrder_, it->second);
+        return it->second->texture.texture ? &*it->second : nullptr;
+    }
+    TextEntry e;
+    e.key = key;
+    if (TTF_Font* font = layoutEngine().fonts().open(run.face, pixels)) {
+        e.ascent = TTF_FontAscent(font);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), {255, 255, 255, 255})) {
+            e.texture.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.texture.width = s->w;
+            e.texture.height = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture.texture) SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    textOrder_.push_front(std::move(e));
+    texts_.emplace(std::move(key), textOrder_.begin());
+    while (textOrder_.size() > kTextCacheSize) {
+        auto& old = textOrder_.back();
+        if (old.texture.texture) SDL_DestroyTexture(old.texture.texture);
+        texts_.erase(old.key);
+        textOrder_.pop_back();
+    }
+    const auto& front = textOrder_.front();
+    return front.texture.texture ? &front : nullptr;
+}
+
+void SdlDrawer::draw(const DrawList& frame, int width, int height) {
+    const Viewport vp = Viewport::fit(width, height);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(frame.background.r), byte(frame.background.g),
+                           byte(frame.background.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect canvas = clipRect(vp, kCanvasRect);
+    for (const auto& item : frame.items) {
+        const float alpha = item.color.a * item.opacity;
+        if (alpha <= 0.0f) continue;
+        SDL_Rect clip = canvas;
+        if (item.clip) {
+            const SDL_Rect own = clipRect(vp, *item.clip);
+            if (!SDL_IntersectRect(&canvas, &own, &clip)) continue;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        drawItem(item, vp);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
+    const float alpha = item.color.a * item.opacity;
+    if (item.kind != DrawItem::Kind::Image) {
+        drawText(item, vp);
+        return;
+    }
+    const Texture* t = item.sprite ? picture(item.sprite->resourcePath()) : nullptr;
+    if (!t) {
+        if (item.sprite) return;  // a missing picture draws nothing (logged when loaded)
+        SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g),
+                               byte(item.color.b), byte(alpha));
+        const SDL_FRect r = toTarget(vp, item.rect);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    Rect box = item.rect;
+    if (item.preserveAspect && t->width > 0 && t->height > 0 && box.width > 0 && box.height > 0) {
+        const float aspect = static_cast<float>(t->width) / static_cast<float>(t->height);
+        if (box.width / box.height > aspect) {
+            const float w = box.height * aspect;
+            box.x += (box.width - w) / 2;
+            box.width = w;
+        } else {
+            const float h = box.width / aspect;
+            box.y += (box.height - h) / 2;
+            box.height = h;
+        }
+    }
+    SDL_SetTextureColorMod(t->texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
+    SDL_SetTextureAlphaMod(t->texture, byte(alpha));
+    const SDL_FRect r = toTarget(vp, box);
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+}
+
+void SdlDrawer::drawText(const DrawItem& item, const Viewport& vp) {
+    const float sx = item.scale.x;
+    const float sy = item.scale.y;
+    if (sx <= 0 || sy <= 0 || item.text.empty()) return;
+    auto& engine = layoutEngine();
+    const auto laid = engine.layout(item.text, item.style, item.rect.width / sx);
+    // The text's top-left corner on the canvas.
+    float top = item.rect.top();
+    const float spare = item.rect.height - laid->height * sy;
+    if (item.style.verticalAlign == VerticalAlign::Middle) top -= spare / 2;
+    if (item.style.verticalAlign == VerticalAlign::Bottom) top -= spare;
+    const float left = item.rect.x;
+    const float opacity = item.opacity;
+
+    for (const auto& run : laid->runs) {
+        const Color c = run.colored ? run.color.withAlpha(run.color.a * item.color.a) : item.color;
+        const float alpha = c.a * opacity;
+        if (alpha <= 0) continue;
+        const float pixelsPerUnit = vp.scale * sy;
+        const int pixels = std::max(1, static_cast<int>(std::lround(run.size * pixelsPerUnit)));
+        const Vec2 baseline = vp.toTarget({left + run.x * sx, top - run.baseline * sy});
+        if (!run.text.empty() && run.text.find_first_not_of(' ') != std::string::npos) {
+            if (const TextEntry* e = text(run, pixels)) {
+                SDL_SetTextureColorMod(e->texture.texture, byte(c.r), byte(c.g), byte(c.b));
+                SDL_SetTextureAlphaMod(e->texture.texture, byte(alpha));
+                const SDL_FRect r = {baseline.x, baseline.y - static_cast<float>(e->ascent),
+                                     static_cast<float>(e->texture.width) * sx / sy,
+                                     static_cast<float>(e->texture.height)};
+                SDL_RenderCopyF(renderer_, e->texture.texture, nullptr, &r);
+            }
+        }
+        if (run.underline || run.strike) {
+            SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+            const float thickness = std::max(1.0f, run.size * 0.06f * pixelsPerUnit);
+            const float w = run.width * sx * vp.scale;
+            if (run.underline) {
+                const SDL_FRect r = {baseline.x, baseline.y + run.descent * 0.4f * pixelsPerUnit,
+                                     w, thickness};
+                SDL_RenderFillRectF(renderer_, &r);
+            }
+            if (run.strike) {
+                const SDL_FRect r = {baseline.x, baseline.y - run.ascent * 0.32f * pixelsPerUnit,
+                                     w, thickness};
+                SDL_RenderFillRectF(renderer_, &r);
+            }
+        }
+    }
+    for (const auto& s : laid->sprites) {
+        const Texture* t = picture(s.resource);
+        if (!t) continue;
+        const Rect box{left + s.box.x * sx, top - (s.box.y + s.box.height) * sy, s.box.width * sx,
+                       s.box.height * sy};
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->texture, byte(item.color.a * opacity));
+        const SDL_FRect r = toTarget(vp, box);
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+    }
+}
+
+OffscreenCanvas::OffscreenCanvas(int width, int height, TtfTextLayout* layout)
+    : width_(width), height_(height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        Log::error(std::string("no offscreen picture can be made: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::error(std::string("no software renderer can be made: ") + SDL_GetError());
+        return;
+    }
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, layout);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::draw(const DrawList& frame) {
+    if (!drawer_) return;
+    drawer_->draw(frame, width_, height_);
+    SDL_RenderFlush(renderer_);
+}
+
+bool OffscreenCanvas::savePng(const std::filesystem::path& file, std::string& error) const {
+    if (!surface_) {
+        error = "no offscreen picture";
+        return false;
+    }
+    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+        error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t OffscreenCanvas::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+OffscreenRenderer::OffscreenRenderer(TtfTextLayout* layout) : layout_(layout) {}
+
+bool OffscreenRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,
+                                   std::string& error) {
+    if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(static_cast<int>(kCanvasWidth),
+                                                              static_cast<int>(kCanvasHeight),
+                                                              layout_);
+    if (!canvas_->ready()) {
+        error = "no offscreen target";
+        return false;
+    }
+    canvas_->draw(frame);
+    return canvas_->savePng(file, error);
+}
+
+WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, TtfTextLayout* layout)
+    : window_(window), renderer_(renderer), layout_(layout), drawer_(renderer, layout) {}
+
+void WindowRenderer::render(const DrawList& frame) {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    drawer_.draw(frame, w, h);
+    SDL_RenderPresent(renderer_);
+}
+
+bool WindowRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,
+                                std::string& error) {
+    OffscreenCanvas canvas(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
+                           layout_);
+    if (!canvas.ready()) {
+        error = "no offscreen target";
+        return false;
+    }
+    canvas.draw(frame);
+    return canvas.savePng(file, error);
+}
+
+}  // namespace gloam::engine::sdl

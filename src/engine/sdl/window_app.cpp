@@ -1,0 +1,279 @@
+#include "engine/sdl/window_app.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/platform.hpp"
+#include "engine/resources.hpp"
+#include "engine/sdl/mixer_audio.hpp"
+#include "engine/sdl/sdl_platform.hpp"
+#include "engine/sdl/sdl_renderer.hpp"
+#include "engine/sdl/ttf_text_layout.hpp"
+#include "engine/text_layout.hpp"
+
+namespace gloam::engine::sdl {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kLongestStep = 0.1f;  // a frame after a long sleep does not jump further
+constexpr int kIdleWaitMs = 1000;
+
+class Window {
+public:
+    Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error_ = std::string("the video system cannot start: ") + SDL_GetError();
+            return;
+        }
+        videoUp_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!window_) {
+            error_ = std::string("no window can be opened: ") + SDL_GetError();
+            return;
+        }
+        SDL_SetWindowMinimumSize(window_, 270, 480);
+        setIcon();
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            Log::info(std::string("no accelerated renderer (") + SDL_GetError() +
+                      "); drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            error_ = std::string("no renderer for the window: ") + SDL_GetError();
+            return;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            Log::info(std::string("drawing with the ") + info.name + " renderer" +
+                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display"
+                                                                 : ""));
+        }
+        auto* layout = dynamic_cast<TtfTextLayout*>(&TextLayout::engine());
+        engine_.setRenderer(std::make_unique<WindowRenderer>(window_, renderer_, layout));
+    }
+
+    ~Window() {
+        engine_.setRenderer(nullptr);  // its textures go before the renderer
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    const std::string& error() const { return error_; }
+    bool ok() const { return renderer_ != nullptr; }
+
+    int run() {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (running_) {
+            const bool busy = engine_.needsFrames() || redraw_;
+            SDL_Event e;
+            bool woke = busy;
+            if (!busy) {
+                // Nothing moves: sleep until something happens.
+                if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+                    handle(e);
+                    woke = true;
+                }
+            }
+            while (SDL_PollEvent(&e)) {
+                handle(e);
+                woke = true;
+            }
+            if (!running_) break;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+            last = now;
+            if (!woke) continue;
+            dt = std::clamp(dt, 0.0f, kLongestStep);
+            if (redraw_) engine_.requestRedraw();
+            redraw_ = false;
+            engine_.step(dt);
+            if (Platform::services().quitRequested()) break;
+            // Keep to the frame rate when no present waited for the display (an unchanged
+            // frame, or a renderer without vsync).
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double rest = kFrameSeconds - spent;
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        }
+        return 0;
+    }
+
+private:
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoUp_ = false;
+    std::string error_;
+    bool running_ = true;
+    bool redraw_ = true;
+    bool mouseHeld_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    Vec2 pointer_{kCanvasWidth / 2, kCanvasHeight / 2};
+
+    void setIcon() {
+        const auto file = Resources::find("Icons/icon_64", ResourceKind::Picture);
+        if (!file) return;
+        if (SDL_Surface* icon = IMG_Load(file->string().c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
+    Vec2 sizes(bool drawable) const {
+        int w = 0;
+        int h = 0;
+        if (drawable) {
+            if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+        } else {
+            SDL_GetWindowSize(window_, &w, &h);
+        }
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    Vec2 fromWindow(int x, int y) const {
+        return windowToCanvas({static_cast<float>(x), static_cast<float>(y)}, sizes(false),
+                              sizes(true));
+    }
+
+    // Touch positions are fractions of the window.
+    Vec2 fromTouch(float x, float y) const {
+        const Vec2 w = sizes(false);
+        return windowToCanvas({x * w.x, y * w.y}, w, sizes(true));
+    }
+
+    void toggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        redraw_ = true;
+    }
+
+    void handle(const SDL_Event& e) {
+        auto& input = engine_.input();
+        switch (e.type) {
+            case SDL_QUIT: running_ = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                pointer_ = fromWindow(e.button.x, e.button.y);
+                mouseHeld_ = true;
+                SDL_CaptureMouse(SDL_TRUE);
+                input.pointerDown(pointer_);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer_ = fromWindow(e.motion.x, e.motion.y);
+                if (mouseHeld_) input.pointerMove(pointer_);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
+                    !mouseHeld_)
+                    break;
+                pointer_ = fromWindow(e.button.x, e.button.y);
+                mouseHeld_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                input.pointerUp(pointer_);
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                // Up on the wheel goes back towards the start of the content.
+                if (notches != 0) input.wheel(pointer_, -notches * kWheelStep);
+                break;
+            }
+            case SDL_FINGERDOWN:
+                if (fingerDown_) break;  // the first finger is the pointer
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
+                input.pointerDown(pointer_);
+                break;
+            case SDL_FINGERMOTION:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
+                input.pointerMove(pointer_);
+                break;
+            case SDL_FINGERUP:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                fingerDown_ = false;
+                pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
+                input.pointerUp(pointer_);
+                break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        if (e.key.repeat == 0) input.backKey();
+                        break;
+                    case SDLK_F11:
+                        if (e.key.repeat == 0) toggleFullscreen();
+                        break;
+                    case SDLK_PAGEDOWN: input.pageKey(1); break;
+                    case SDLK_PAGEUP: input.pageKey(-1); break;
+                    case SDLK_DOWN: input.wheel(pointer_, kWheelStep); break;
+                    case SDLK_UP: input.wheel(pointer_, -kWheelStep); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
+}  // namespace
+
+Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable) {
+    const float kx = window.x > 0 ? drawable.x / window.x : 1;
+    const float ky = window.y > 0 ? drawable.y / window.y : 1;
+    return Viewport::fit(static_cast<int>(drawable.x), static_cast<int>(drawable.y))
+        .toCanvas({point.x * kx, point.y * ky});
+}
+
+TtfTextLayout& installBackends(bool window) {
+    auto layout = std::make_unique<TtfTextLayout>();
+    auto& installed = *layout;
+    TextLayout::install(std::move(layout));
+    if (window) {
+        Audio::install(std::make_unique<MixerAudio>());
+        Platform::install(std::make_unique<SdlPlatform>());
+    }
+    return installed;
+}
+
+int runWindow(Engine& engine, const WindowOptions& options) {
+    Window window(engine, options);
+    if (!window.ok()) {
+        Log::error(window.error() + " (--headless runs without a display)");
+        return 1;
+    }
+    return window.run();
+}
+
+}  // namespace gloam::engine::sdl

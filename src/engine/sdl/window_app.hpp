@@ -1,0 +1,39 @@
+// The game in a window: SDL's events turned into the engine's input, frames stepped with the
+// real clock and drawn only when they change, and a loop that sleeps on events when nothing
+// moves.
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.hpp"
+
+namespace gloam::engine {
+class Engine;
+}
+
+namespace gloam::engine::sdl {
+
+class TtfTextLayout;
+
+struct WindowOptions {
+    int width = 540;   // window points, portrait
+    int height = 960;
+    bool fullscreen = false;
+    std::string title = "Gloamreach";
+};
+
+// Installs the real text layout (for measuring and drawing), and, for a window, the mixer's
+// sound and SDL's platform services. Gives the layout engine that was installed.
+TtfTextLayout& installBackends(bool window);
+
+// How far one notch of the mouse wheel scrolls, in layout units.
+inline constexpr float kWheelStep = 120.0f;
+
+// A window point to the canvas for a window of `window` points drawn at `drawable` pixels.
+Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable);
+
+// Opens the window and runs the engine until the window closes or the game quits; 0 then, 1
+// (logged) when no window can be opened.
+int runWindow(Engine& engine, const WindowOptions& options);
+
+}  // namespace gloam::engine::sdl
