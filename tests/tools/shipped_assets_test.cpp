@@ -12,7 +12,7 @@ namespace {
 TEST(ShippedAssets, PassTheStoryLint) {
     Options options;
     options.assets = test::sourceAssetsFolder();
-    options.languages = {"English"};
+    options.languages = {"English", "French", "Bulgarian"};
     options.explore = 300;
     std::ostringstream summary;
     const Report report = lintAssets(options, summary);
