@@ -1,10 +1,10 @@
 #include "engine/sprite.hpp"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "engine/resources.hpp"
@@ -35,11 +35,22 @@ bool readPngSize(std::ifstream& in, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-int svgLength(const std::string& tag, const char* attribute) {
-    const std::regex pattern(std::string("\\b") + attribute + "\\s*=\\s*\"\\s*([0-9.]+)");
-    std::smatch match;
-    if (!std::regex_search(tag, match, pattern)) return 0;
-    return static_cast<int>(std::stod(match[1].str()));
+// The leading number of an attribute's value in the <svg> tag ("600", "600px"); 0 without one.
+int svgLength(const std::string& tag, const std::string& attribute) {
+    for (std::size_t at = tag.find(attribute); at != std::string::npos;
+         at = tag.find(attribute, at + 1)) {
+        const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t i = at + attribute.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) ++i;
+        double value = 0;
+        const auto [ptr, ec] = std::from_chars(tag.data() + i, tag.data() + tag.size(), value);
+        if (ec == std::errc() && ptr != tag.data() + i) return static_cast<int>(value);
+    }
+    return 0;
 }
 
 bool readSvgSize(std::ifstream& in, int& width, int& height) {
