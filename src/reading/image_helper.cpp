@@ -16,12 +16,9 @@ void ImageHelper::ShowPanelImage(bool isActive) {
     image->preserveAspect = true;
 
     const engine::Vec2 natural = image->naturalSize();
-    float width = gameObject().rect().width();
-    if (width <= 0) {
-        // A panel shown for the first time has not been laid out yet.
-        engine::Engine::get().forceLayout();
-        width = gameObject().rect().width();
-    }
+    // The panel was hidden a moment ago: its width is only current after a layout pass.
+    engine::Engine::get().forceLayout();
+    const float width = gameObject().rect().width();
     auto* element = gameObject().getComponentInParent<engine::LayoutElement>();
     if (!element) return;
     if (natural.x <= 0 || width <= 0) {

@@ -1,6 +1,7 @@
 #include "test_support.hpp"
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 #include "engine/preferences.hpp"
@@ -8,6 +9,16 @@
 #include "engine/sprite.hpp"
 
 namespace gloam::test {
+namespace {
+
+// Tests never need a display or a sound card; SDL takes its dummy drivers.
+const bool kDummyDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
+}  // namespace
 
 std::filesystem::path fixturesFolder() { return GLOAM_TEST_FIXTURES; }
 std::filesystem::path sourceAssetsFolder() { return GLOAM_SOURCE_ASSETS; }

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "reading/modal_helper.hpp"
+#include "reading/ui_parts.hpp"
+#include "reading_fixture.hpp"
+#include "shell/holders_layout.hpp"
+
+namespace gloam::reading {
+namespace {
+
+class ModalHelperTest : public test::ReadingTest {
+  protected:
+    void SetUp() override {
+        test::ReadingTest::SetUp();
+        open("Dialogs", [this](engine::Scene& scene) {
+            shell::addLongLivedHolders(scene);
+            auto& canvas = scene.create("Canvas");
+            canvas.rect().stretch();
+            helper = &canvas.addComponent<ModalHelper>();
+            auto& templates = canvas.addChild("Templates");
+            templates.setActive(false);
+            helper->modalTemplate = &addDialogTemplate(templates);
+        });
+        frames(1);
+    }
+    engine::GameObject& canvas() { return *engine.find("Canvas"); }
+    std::string part(const char* panel, const char* name) {
+        auto* p = engine.find(panel);
+        auto* t = p ? findTextIn(*p, name) : nullptr;
+        return t ? t->text : std::string("<none>");
+    }
+    void press(const char* panel, const char* button) {
+        auto* p = engine.find(panel);
+        ASSERT_TRUE(p);
+        tapAt(findNamed(*p, button)->rect().world.centre());
+    }
+    ModalHelper* helper = nullptr;
+};
+
+TEST_F(ModalHelperTest, OneDialogOfEachKindAtATime) {
+    EXPECT_FALSE(helper->IsModalWindowActive()) << "before any dialog";
+    int confirmed = 0;
+    helper->ModalConfirmWindow(canvas(), "Quit?", "The fog waits.", [&] { ++confirmed; });
+    helper->ModalConfirmWindow(canvas(), "Again?", "Twice.", [&] { confirmed += 10; });
+    EXPECT_EQ(engine.findAll(ModalHelper::kConfirmPanel).size(), 1u);
+    EXPECT_EQ(part(ModalHelper::kConfirmPanel, "Modal_Title"), "Quit?");
+    EXPECT_EQ(audio->playCount("Audio/dialog_pop"), 1) << "a refused dialog plays no sound";
+    helper->ModalEventTrigger(canvas(), "Error", "Roll first.", [] {});
+    EXPECT_EQ(engine.findAll(ModalHelper::kMessagePanel).size(), 1u)
+        << "a message dialog is independent of a confirmation";
+    EXPECT_TRUE(helper->IsModalWindowActive());
+}
+
+TEST_F(ModalHelperTest, ConfirmRunsTheActionBeforeClosingAndCancelOnlyCloses) {
+    std::vector<std::string> order;
+    helper->ModalConfirmWindow(canvas(), "T", "C", [&] {
+        order.push_back(engine.find(ModalHelper::kConfirmPanel) ? "action, dialog still there"
+                                                                : "action, dialog gone");
+    });
+    press(ModalHelper::kConfirmPanel, "Modal_Button");
+    EXPECT_EQ(order, (std::vector<std::string>{"action, dialog still there"}));
+    frames(1);
+    EXPECT_EQ(engine.find(ModalHelper::kConfirmPanel), nullptr);
+    EXPECT_FALSE(helper->IsModalWindowActive());
+    helper->ModalConfirmWindow(canvas(), "T", "C", [&] { order.push_back("again"); });
+    press(ModalHelper::kConfirmPanel, "Modal_Button_Cancel");
+    frames(1);
+    EXPECT_EQ(order.size(), 1u);
+    EXPECT_EQ(engine.find(ModalHelper::kConfirmPanel), nullptr);
+}
+
+TEST_F(ModalHelperTest, AClosingDialogStillRefusesANewOneUntilTheFrameEnds) {
+    helper->ModalConfirmWindow(canvas(), "T", "C", [] {});
+    helper->ClosePanel(ModalHelper::kConfirmPanel);
+    EXPECT_TRUE(helper->IsModalWindowActive());
+    helper->ModalConfirmWindow(canvas(), "New", "C", [] {});
+    EXPECT_EQ(part(ModalHelper::kConfirmPanel, "Modal_Title"), "T");
+    frames(1);
+    EXPECT_FALSE(helper->IsModalWindowActive());
+}
+
+TEST_F(ModalHelperTest, MessageTitlesFollowTheKind) {
+    const struct {
+        const char* kind;
+        const char* title;
+    } cases[] = {{"Error", "Not yet"},        {"Erreur", "Not yet"},
+                 {"Грешка", "Not yet"},       {"error", "Something happened!"},
+                 {"Warning", "Careful"},      {"Event", "New discovery!"},
+                 {"Game Over", "Game Over!"}, {"Whatever", "Something happened!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool acknowledged = false;
+        helper->ModalEventTrigger(canvas(), c.kind, "msg", [&] { acknowledged = true; });
+        EXPECT_EQ(part(ModalHelper::kMessagePanel, "Modal_Title"), c.title);
+        EXPECT_EQ(part(ModalHelper::kMessagePanel, "Modal_Content"), "msg");
+        press(ModalHelper::kMessagePanel, "Modal_Button");
+        frames(1);
+        EXPECT_TRUE(acknowledged);
+        EXPECT_EQ(engine.find(ModalHelper::kMessagePanel), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace gloam::reading
