@@ -1,5 +1,7 @@
 #include "content/gamebook_reader.hpp"
 
+#include "content/xml_records.hpp"
+
 #include <pugixml.hpp>
 
 #include "engine/log.hpp"
@@ -7,18 +9,6 @@
 
 namespace gloam::content {
 namespace {
-
-// The whole text content of an element, with references resolved and whitespace as written.
-std::string textOf(const pugi::xml_node& node) {
-    std::string text;
-    for (const auto& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += textOf(child);
-    }
-    return text;
-}
 
 std::optional<std::string> optionalChildText(const pugi::xml_node& parent, const char* name) {
     const auto child = parent.child(name);
@@ -63,18 +53,8 @@ EpisodePtr readEpisode(const pugi::xml_node& node) {
 
 GamebookReadResult readGamebook(std::string_view xmlText) {
     pugi::xml_document doc;
-    // Default settings keep whitespace-only text as the document has it inside elements that
-    // hold text, and resolve character and entity references.
-    const auto parsed =
-        doc.load_buffer(xmlText.data(), xmlText.size(),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    if (!parsed)
-        return {nullptr, std::string("not well-formed XML: ") + parsed.description() + " at byte " +
-                             std::to_string(parsed.offset)};
+    if (auto error = parseDocument(xmlText, doc, "gamebook"); !error.empty()) return {nullptr, error};
     const auto root = doc.document_element();
-    if (std::string_view(root.name()) != "gamebook")
-        return {nullptr, "the root element is <" + std::string(root.name()) +
-                             ">, a gamebook document starts with <gamebook>"};
     auto gamebook = std::make_unique<Gamebook>();
     for (const auto& e : root.children("episode"))
         gamebook->Episodes.push_back(readEpisode(e));

@@ -4,22 +4,14 @@
 
 #include "character/persistent_storage.hpp"
 #include "content/info.hpp"
+#include "content/xml_records.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
 namespace gloam::localisation {
 namespace {
 
-std::string textOf(const pugi::xml_node& node) {
-    std::string text;
-    for (const auto& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            text += textOf(child);
-    }
-    return text;
-}
+using content::textOf;
 
 }  // namespace
 
@@ -36,16 +28,9 @@ std::string Language::getSlugByName(const std::string& name) const {
 
 LanguageReadResult readLanguage(std::string_view xmlText) {
     pugi::xml_document doc;
-    const auto parsed =
-        doc.load_buffer(xmlText.data(), xmlText.size(),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    if (!parsed)
-        return {nullptr, std::string("not well-formed XML: ") + parsed.description() + " at byte " +
-                             std::to_string(parsed.offset)};
+    if (auto error = content::parseDocument(xmlText, doc, "language"); !error.empty())
+        return {nullptr, error};
     const auto root = doc.document_element();
-    if (std::string_view(root.name()) != "language")
-        return {nullptr, "the root element is <" + std::string(root.name()) +
-                             ">, a language file starts with <language>"};
     auto language = std::make_unique<Language>();
     for (const auto& node : root.children("slug")) {
         Slug slug;
