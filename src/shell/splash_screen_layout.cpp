@@ -13,9 +13,6 @@ engine::Animation::Clip splashClip() {
     using Key = engine::Animation::Key;
     clip.tracks.push_back({"", engine::Animation::Property::Opacity,
                            {Key{0.0f, 0.0f}, Key{1.0f, 1.0f}, Key{1.6f, 1.0f}, Key{2.5f, 0.0f}}});
-    // The logo drifts closer while it shows.
-    clip.tracks.push_back({"", engine::Animation::Property::Scale,
-                           {Key{0.0f, 0.96f}, Key{2.5f, 1.02f}}});
     return clip;
 }
 
