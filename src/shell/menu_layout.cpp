@@ -188,15 +188,19 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
     percentText.style.verticalAlign = engine::VerticalAlign::Middle;
     controller.sliderText = &percentText;
 
-    auto& label = addCentredText(content, "TipLabel", theme::kDisplay, theme::kLabelSize,
-                                 theme::kLink, {0, 940}, {880, 60});
-    controller.tipText = label.getComponent<engine::Text>();
-
     auto& tip = addCentredText(content, "TxtStart", theme::kSerifItalic, 38, theme::kBone,
                                {0, 810}, {880, 170});
     auto& animation = tip.addComponent<engine::Animation>();
     animation.addClip(promptClip());
     controller.txtStart = &tip;
+
+    // The label sits in front of the tip and goes with it when the menu skips the sequence.
+    auto& label = tip.addChild("TipLabel");
+    label.rect().place({0.5f, 1}, {880, 60}, {0, 14}, {0.5f, 0});
+    auto& labelText = addText(label, "", theme::kDisplay, theme::kLabelSize, theme::kLink);
+    labelText.style.align = engine::TextAlign::Centre;
+    labelText.style.verticalAlign = engine::VerticalAlign::Middle;
+    controller.tipText = &labelText;
 }
 
 }  // namespace

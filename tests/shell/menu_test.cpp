@@ -219,6 +219,7 @@ TEST_F(MenuTest, TheStartSequenceRunsOncePerRun) {
     go(screens::kMenu);
     EXPECT_FALSE(shown("Slider")) << "a later visit in the run skips the start sequence";
     EXPECT_FALSE(shown("TxtStart"));
+    EXPECT_FALSE(shown("TipLabel"));
     EXPECT_TRUE(shown("Menu"));
     EXPECT_EQ(text("NewGame"), "New Game");
     EXPECT_EQ(text("Gallery"), "Gallery");
