@@ -19,6 +19,7 @@
 #include "engine/sdl/visual_test_screen.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/test_screen.hpp"
+#include "shell/game_manager.hpp"
 #include "shell/screens.hpp"
 #include "gloamreach/build_settings.hpp"
 
@@ -26,8 +27,9 @@ using gloam::engine::Log;
 
 namespace {
 
-// The screen the game opens with when --scene does not name one.
-constexpr const char* kFirstScreen = "GameBook";
+// The screen the game opens with when --scene does not name one: the first of the start-up
+// chain, which moves on to the splash and the menu.
+constexpr const char* kFirstScreen = gloam::shell::screens::kFirst;
 
 // Without a script: frames until the game quits or nothing is left to move.
 int runUntilIdle(gloam::engine::Engine& engine) {

@@ -3,6 +3,8 @@
 #include "character/character_sheet.hpp"
 #include "content/gamebook_repository_object.hpp"
 #include "localisation/language.hpp"
+#include "reading/modal_helper.hpp"
+#include "shell/android_back_button_handler.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace gloam::shell {
@@ -19,12 +21,15 @@ engine::AudioSource& addSource(engine::GameObject& parent, const char* name, con
 }  // namespace
 
 void addLongLivedHolders(engine::Scene& scene) {
-    auto& languageObject = scene.create("LanguageManager");
-    languageObject.addComponent<localisation::LanguageManager>();
-
+    addShellHolders(scene);
     auto& bookObject = scene.create("GamebookRepositoryObject");
     auto& sheet = bookObject.addComponent<character::CharacterSheet>();
     bookObject.addComponent<content::GamebookRepositoryObject>().characterSheet = &sheet;
+}
+
+void addShellHolders(engine::Scene& scene) {
+    auto& languageObject = scene.create("LanguageManager");
+    languageObject.addComponent<localisation::LanguageManager>();
 
     auto& soundObject = scene.create(SoundManager::kObjectName);
     auto& sound = soundObject.addComponent<SoundManager>();
@@ -36,6 +41,12 @@ void addLongLivedHolders(engine::Scene& scene) {
     music.music = true;
     music.setLoop(true);
     sound.musicSource = &music;
+
+    // The quit dialog of the menu is copied from the template that travels with the handler.
+    auto& backObject = scene.create(AndroidBackButtonHandler::kObjectName);
+    backObject.addComponent<AndroidBackButtonHandler>();
+    backObject.addComponent<reading::ModalHelper>().modalTemplate =
+        &reading::addDialogTemplate(backObject);
 }
 
 }  // namespace gloam::shell

@@ -2,10 +2,16 @@
 
 #include "reading/game_book_layout.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/menu_layout.hpp"
+#include "shell/splash_screen_layout.hpp"
+#include "shell/start_screen_layout.hpp"
 
 namespace gloam::shell {
 
 void registerGameScreens(engine::ScreenRegistry& registry) {
+    registry.add(screens::kFirst, buildStartScreen);
+    registry.add(screens::kSplash, buildSplashScreen);
+    registry.add(screens::kMenu, buildMenuScreen);
     registry.add(screens::kBook, reading::buildGameBookScreen);
     registry.add(screens::kHelp, reading::buildGameBookScreen);
 }

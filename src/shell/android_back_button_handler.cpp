@@ -1,0 +1,54 @@
+#include "shell/android_back_button_handler.hpp"
+
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/platform.hpp"
+#include "localisation/language.hpp"
+#include "reading/modal_helper.hpp"
+#include "reading/rate_prompt.hpp"
+#include "shell/game_manager.hpp"
+
+namespace gloam::shell {
+namespace {
+
+void quitTheGame() { engine::Platform::quit(); }
+
+}  // namespace
+
+void AndroidBackButtonHandler::start() { modalHelper = getComponent<reading::ModalHelper>(); }
+
+void AndroidBackButtonHandler::update() {
+    if (!engine::Input::backKeyDown()) return;
+    engine::Log::info("Back Pressed");
+    HandleBack(engine::currentSceneName());
+}
+
+void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
+    using localisation::LanguageManager;
+    if (screen == screens::kMenu) {
+        engine::GameObject* canvas = engine::Engine::get().find("Canvas");
+        if (!canvas) {
+            engine::Log::error("the menu has no object named 'Canvas' for the quit dialog");
+            return;
+        }
+        if (!modalHelper) {
+            engine::Log::error("the back-key handler has no dialog helper");
+            return;
+        }
+        modalHelper->ModalConfirmWindow(*canvas, LanguageManager::text("quit"),
+                                        LanguageManager::text("quit_content"), quitTheGame);
+    } else if (screen == screens::kBook || screen == screens::kHelp ||
+               screen == screens::kCreation) {
+        GameManager::LoadMenu();
+    } else if (screen == screens::kSettings) {
+        engine::GameObject* shown = engine::Engine::get().find(reading::RatePrompt::kObjectName);
+        auto* prompt = shown ? shown->getComponent<reading::RatePrompt>() : nullptr;
+        if (prompt && prompt->IsVisible()) prompt->Hide();
+        else GameManager::LoadMenu();
+    } else if (screen == screens::kSheet) {
+        GameManager::LoadGamebook();
+    }
+    // The gallery handles the key itself; the start-up screens ignore it.
+}
+
+}  // namespace gloam::shell

@@ -1,0 +1,14 @@
+#include "shell/empty_screen_controller.hpp"
+
+#include "engine/engine.hpp"
+#include "shell/game_manager.hpp"
+
+namespace gloam::shell {
+
+void EmptyScreenController::update() {
+    if (platformSplashShowing()) return;
+    // The request replaces this screen at the end of the frame, so it is made once.
+    engine::loadScene(screens::kSplash);
+}
+
+}  // namespace gloam::shell
