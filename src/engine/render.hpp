@@ -26,6 +26,9 @@ struct DrawItem {
     Vec2 scale{1, 1};           // the world scale (text sizes scale with it)
     SpritePtr sprite;           // Image: the picture (may be null: a plain coloured rectangle)
     bool preserveAspect = false;
+    // Image: corners this many picture pixels wide keep their size (as layout units) while the
+    // middle stretches, so rounded cards and buttons keep their corners at any size.
+    float sliceBorder = 0;
     std::string text;           // Text and RichText: the text as given
     TextStyle style;            // Text and RichText
     const GameObject* object = nullptr;  // for caches keyed by the widget

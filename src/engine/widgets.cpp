@@ -105,6 +105,7 @@ void Image::draw(DrawList& list, const Rect& clip, bool clipped, float opacity) 
     item.scale = gameObject().rect().worldScale;
     item.sprite = activeSprite();
     item.preserveAspect = preserveAspect;
+    item.sliceBorder = sliceBorder;
     item.object = &gameObject();
     item.widget = this;
     list.items.push_back(std::move(item));

@@ -38,6 +38,8 @@ public:
     // Shown in place of the sprite while set (a control's disabled look).
     SpritePtr overrideSprite;
     bool preserveAspect = false;
+    // Picture pixels at each edge drawn unstretched (0: the whole picture stretches).
+    float sliceBorder = 0;
 
     // Loads the picture at the resource path (logged when missing; the image then has none).
     void setSprite(std::string_view resourcePath);

@@ -183,8 +183,29 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     }
     SDL_SetTextureColorMod(t->texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
     SDL_SetTextureAlphaMod(t->texture, byte(alpha));
-    const SDL_FRect r = toTarget(vp, box);
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+    const float b = item.sliceBorder;
+    if (b <= 0 || 2 * b >= static_cast<float>(t->width) || 2 * b >= static_cast<float>(t->height) ||
+        2 * b >= box.width || 2 * b >= box.height) {
+        const SDL_FRect r = toTarget(vp, box);
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+        return;
+    }
+    // Nine parts: the corners unstretched, the edges stretched one way, the middle both ways.
+    const int pb = static_cast<int>(b);
+    const int srcX[3] = {0, pb, t->width - pb};
+    const int srcW[3] = {pb, t->width - 2 * pb, pb};
+    const int srcY[3] = {0, pb, t->height - pb};  // picture rows, top first
+    const int srcH[3] = {pb, t->height - 2 * pb, pb};
+    const float dstX[3] = {box.x, box.x + b, box.x + box.width - b};
+    const float dstW[3] = {b, box.width - 2 * b, b};
+    const float dstY[3] = {box.y + box.height - b, box.y + b, box.y};  // canvas y is up
+    const float dstH[3] = {b, box.height - 2 * b, b};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{srcX[col], srcY[row], srcW[col], srcH[row]};
+            const SDL_FRect dst = toTarget(vp, Rect{dstX[col], dstY[row], dstW[col], dstH[row]});
+            SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+        }
 }
 
 void SdlDrawer::drawText(const DrawItem& item, const Viewport& vp) {
