@@ -1,5 +1,6 @@
 #include "shell/screens.hpp"
 
+#include "dice/creation_layout.hpp"
 #include "reading/game_book_layout.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/menu_layout.hpp"
@@ -14,6 +15,7 @@ void registerGameScreens(engine::ScreenRegistry& registry) {
     registry.add(screens::kMenu, buildMenuScreen);
     registry.add(screens::kBook, reading::buildGameBookScreen);
     registry.add(screens::kHelp, reading::buildGameBookScreen);
+    registry.add(screens::kCreation, dice::buildCreationScreen);
 }
 
 }  // namespace gloam::shell

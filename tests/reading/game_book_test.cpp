@@ -187,10 +187,7 @@ TEST_F(GameBookTest, LeavingTheStoryStoresItsScreenAndCharacterCreationStartsAtT
     tapLink(1);
     EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f);
     EXPECT_EQ(PersistentStorage::GetCodeWords(), "") << "the creation link runs no events";
-    EXPECT_EQ(engine.currentSceneName(), "GameBook") << "no creation screen is registered here";
-    engine.screens().add("Elsewhere", [](engine::Scene&) {});
-    engine.loadScene("Elsewhere");
-    frames(1);
+    EXPECT_EQ(engine.currentSceneName(), "GameCreation");
     EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameBook");
 }
 
