@@ -110,6 +110,7 @@ engine::Text& addLink(GameObject& panel, std::function<void()> onTap) {
     auto& link = stacked(panel, "Link", kLinkHeight);
     auto& ground = link.addComponent<engine::Image>();
     ground.setSprite("Sprites/UI/card");
+    ground.sliceBorder = 24;
     ground.color = theme::kInk.withAlpha(0.6f);
     auto& button = link.addComponent<engine::Button>();
     button.onClick.addListener(std::move(onTap));
@@ -118,6 +119,7 @@ engine::Text& addLink(GameObject& panel, std::function<void()> onTap) {
     face.rect().stretch();
     auto& faceImage = face.addComponent<engine::Image>();
     faceImage.setSprite("Sprites/UI/btn_link");
+    faceImage.sliceBorder = 16;
     faceImage.raycastTarget = false;
     button.targetGraphic = &faceImage;
     button.transition = engine::Selectable::Transition::None;
@@ -177,6 +179,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     auto& card = stacked(panel, "DiceCard", kCardHeight);
     auto& cardImage = card.addComponent<engine::Image>();
     cardImage.setSprite("Sprites/UI/card");
+    cardImage.sliceBorder = 24;
     cardImage.raycastTarget = false;
 
     for (int k = 0; k < 2; ++k) {

@@ -77,6 +77,7 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     frame.rect().stretch();
     auto& frameImage = frame.addComponent<engine::Image>();
     frameImage.setSprite("Sprites/UI/card");
+    frameImage.sliceBorder = 24;
     frameImage.color = theme::kSurface;
 
     const float w = theme::kColumnWidth;

@@ -185,10 +185,13 @@ void RulesController::PersistStatsInCharSheet() const {
     PersistentStorageWrapper::setStrength(_strength);
     PersistentStorageWrapper::setAgility(_agility);
     PersistentStorageWrapper::setWill(_will);
-    PersistentStorageWrapper::setHP(_hp);
+    // Each maximum goes in before its value: the value is capped at the stored maximum, and a
+    // character rolled again (creation reopened from the control bar) must not be capped by the
+    // previous character's lower maximum.
     PersistentStorageWrapper::setMaxHP(_hp);
-    PersistentStorageWrapper::setPsych(_psych);
+    PersistentStorageWrapper::setHP(_hp);
     PersistentStorageWrapper::setMaxPsych(_psych);
+    PersistentStorageWrapper::setPsych(_psych);
 }
 
 void RulesController::AdjustLanguage() {

@@ -26,6 +26,7 @@ GameObject& addLinkTemplate(GameObject& templates) {
     // First picture: the button's ground; second: its face, which takes the disabled look.
     auto& ground = link.addComponent<engine::Image>();
     ground.setSprite("Sprites/UI/card");
+    ground.sliceBorder = 24;
     ground.color = theme::kInk.withAlpha(0.6f);
     auto& button = link.addComponent<engine::Button>();
     link.addComponent<engine::OpacityGroup>();
@@ -35,6 +36,7 @@ GameObject& addLinkTemplate(GameObject& templates) {
     face.rect().stretch();
     auto& faceImage = face.addComponent<engine::Image>();
     faceImage.setSprite("Sprites/UI/btn_link");
+    faceImage.sliceBorder = 16;
     faceImage.raycastTarget = false;
     button.targetGraphic = &faceImage;
     button.transition = engine::Selectable::Transition::None;

@@ -97,6 +97,8 @@ void ModalHelper::ModalEventTrigger(GameObject& container, const std::string& ty
     GameObject& copy = copyTemplate(container, kMessagePanel);
     // A message has a single button.
     if (GameObject* cancel = findNamed(copy, "Modal_Button_Cancel")) cancel->setActive(false);
+    if (GameObject* confirm = findNamed(copy, "Modal_Button"))
+        confirm->rect().setAnchoredPosition({0, confirm->rect().anchoredPosition().y});
     setPart(copy, "Modal_Title", titleFor(type));
     setPart(copy, "Modal_Content", msg);
     setButtonLabel(copy, "Modal_Button", localisation::LanguageManager::text("continue"));

@@ -44,8 +44,9 @@ engine::Button& addTextButton(engine::GameObject& parent, const std::string& nam
     auto& object = parent.addChild(name);
     object.rect().place(anchor, size, position);
     auto& image = object.addComponent<engine::Image>();
-    image.setSprite("Sprites/UI/card");
-    image.color = theme::kRaised;
+    // The raised surface with 12-unit corners at any size.
+    image.setSprite("Sprites/UI/button");
+    image.sliceBorder = 12;
     auto& button = object.addComponent<engine::Button>();
     button.targetGraphic = &image;
     auto& label = object.addChild("Text");

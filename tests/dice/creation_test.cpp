@@ -288,6 +288,20 @@ TEST_F(CreationTest, TheLastLinkStoresTheCharacterAndOpensSectionOne) {
     EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f) << "the story opens at the top";
 }
 
+TEST_F(CreationTest, ARolledAgainCharacterIsNotCappedByTheEarlierMaximum) {
+    PersistentStorageWrapper::setMaxHP(12);
+    PersistentStorageWrapper::setHP(12);
+    PersistentStorageWrapper::setMaxPsych(12);
+    PersistentStorageWrapper::setPsych(12);
+    openCreation("English", {3, 5});
+    rollEverything();
+    tapLink(5);
+    EXPECT_EQ(PersistentStorageWrapper::getHP(), 18);
+    EXPECT_EQ(PersistentStorageWrapper::getMaxHP(), 18);
+    EXPECT_EQ(PersistentStorageWrapper::getPsych(), 18);
+    EXPECT_EQ(PersistentStorageWrapper::getMaxPsych(), 18);
+}
+
 TEST_F(CreationTest, LeavingByOtherMeansStoresNoRollsButTheScreenName) {
     openCreation("English", {2, 3});
     tapLink(0);

@@ -30,6 +30,7 @@ class ModalHelperTest : public test::ReadingTest {
         return t ? t->text : std::string("<none>");
     }
     void press(const char* panel, const char* button) {
+        engine.forceLayout();
         auto* p = engine.find(panel);
         ASSERT_TRUE(p);
         tapAt(findNamed(*p, button)->rect().world.centre());

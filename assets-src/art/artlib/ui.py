@@ -426,6 +426,16 @@ def card():
     return s, s, "", b
 
 
+def button():
+    """The raised surface of buttons: 12-pixel corners and a hairline border 8% lighter, drawn
+    by the game in nine parts so the corners keep their size."""
+    s = 96
+    b = (f'<rect x="1" y="1" width="94" height="94" rx="12" fill="{RAISED}"/>'
+         f'<rect x="1" y="1" width="94" height="94" rx="12" fill="none" stroke="#353a48" stroke-width="2"/>'
+         f'<path d="M12 3 H84" stroke="{BONE}" stroke-width="1.5" opacity="0.08"/>')
+    return s, s, "", b
+
+
 # ------------------------------------------------------------ app icon
 def app_icon():
     s = 512
