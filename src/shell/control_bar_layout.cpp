@@ -77,9 +77,10 @@ GameObject& addControlBar(GameObject& canvas) {
     // The bar's picture has four cells: the way out of the story (menu and settings), then
     // the three screens that carry the bar.
     constexpr float kCell = theme::kCanvasWidth / 4;
-    auto& menu = addIconButton(bar, "MenuBtn", "icon_menu", kCell * 0.5f - 58, kCell / 2);
+    constexpr float kPairGap = 116;  // between the centres of the menu and settings buttons
+    auto& menu = addIconButton(bar, "MenuBtn", "icon_menu", (kCell - kPairGap) / 2, kPairGap);
     menu.onClick.addListener([&panel] { panel.onControlBarClick("Menu"); });
-    auto& settings = addIconButton(bar, "SettingsBtn", "icon_settings", kCell * 0.5f + 58, kCell / 2);
+    auto& settings = addIconButton(bar, "SettingsBtn", "icon_settings", (kCell + kPairGap) / 2, kPairGap);
     settings.onClick.addListener([&panel] { panel.PlayPageFlip(); });
     settings.onClick.addListener(&GameManager::LoadSettings);
     auto& sheet = addIconButton(bar, "CharacterSheetBtn", "icon_sheet", kCell * 1.5f, kCell);
