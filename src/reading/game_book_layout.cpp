@@ -9,6 +9,7 @@
 #include "reading/scroll_bar_helper.hpp"
 #include "reading/theme.hpp"
 #include "reading/ui_parts.hpp"
+#include "shell/control_bar_layout.hpp"
 #include "shell/holders_layout.hpp"
 
 namespace gloam::reading {
@@ -131,9 +132,7 @@ void buildGameBookScreen(engine::Scene& scene) {
     slider.handleRect = &handle;
     scrollBar.scrollSlider = &slider;
 
-    // Stands in for the control bar until it is built; screens find it by name.
-    auto& playerMenu = canvas.addChild("Player_Menu");
-    playerMenu.rect().place({0.5f, 1}, {theme::kCanvasWidth, 150}, {0, 75});
+    shell::addControlBar(canvas);
 
     auto& prompt = addRatePrompt(canvas);
     controller.ratePrompt = &prompt;
