@@ -4,6 +4,7 @@
 #include "reading/game_book_layout.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/menu_layout.hpp"
+#include "shell/settings_layout.hpp"
 #include "shell/splash_screen_layout.hpp"
 #include "shell/start_screen_layout.hpp"
 
@@ -16,6 +17,7 @@ void registerGameScreens(engine::ScreenRegistry& registry) {
     registry.add(screens::kBook, reading::buildGameBookScreen);
     registry.add(screens::kHelp, reading::buildGameBookScreen);
     registry.add(screens::kCreation, dice::buildCreationScreen);
+    registry.add(screens::kSettings, buildSettingsScreen);
 }
 
 }  // namespace gloam::shell

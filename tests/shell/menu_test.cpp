@@ -247,7 +247,7 @@ TEST_F(MenuTest, ResumeIsOfferedOnlyWhenAGameScreenWasLeft) {
 
 TEST_F(MenuTest, ButtonsOpenTheirScreensAndAMissingScreenKeepsTheMenu) {
     openMenu();
-    // Only the help screen exists besides the shell's own.
+    // Only the help screen exists besides the shell's own (the menu and settings among them).
     engine.screens() = engine::ScreenRegistry();
     registerGameScreens(engine.screens());
     engine.screens().add(screens::kHelp, [](engine::Scene& s) { addLongLivedHolders(s); });
@@ -255,7 +255,7 @@ TEST_F(MenuTest, ButtonsOpenTheirScreensAndAMissingScreenKeepsTheMenu) {
         const char* button;
         const char* screen;
     } cases[] = {{"Help", screens::kHelp},
-                 {"Settings", screens::kMenu},
+                 {"Settings", screens::kSettings},
                  {"Gallery", screens::kMenu}};
     for (const auto& c : cases) {
         const int clicks = audio->playCount("Audio/button_click");
