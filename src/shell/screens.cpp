@@ -1,5 +1,6 @@
 #include "shell/screens.hpp"
 
+#include "dice/char_sheet_layout.hpp"
 #include "reading/game_book_layout.hpp"
 #include "shell/game_manager.hpp"
 
@@ -8,6 +9,7 @@ namespace gloam::shell {
 void registerGameScreens(engine::ScreenRegistry& registry) {
     registry.add(screens::kBook, reading::buildGameBookScreen);
     registry.add(screens::kHelp, reading::buildGameBookScreen);
+    registry.add(screens::kSheet, dice::buildCharSheetScreen);
 }
 
 }  // namespace gloam::shell
