@@ -31,13 +31,6 @@ constexpr const char* kClick = "Audio/button_click";
 constexpr const char* kDiceSound = "Audio/dice_roll";
 constexpr const char* kPop = "Audio/dialog_pop";
 
-// Counts the taps that the screen hands to the control bar.
-class TapCounter : public engine::CloneableComponent<TapCounter>, public reading::SurfaceTapReceiver {
-  public:
-    void OnTapScreen() override { ++taps; }
-    int taps = 0;
-};
-
 class CreationTest : public test::EngineTest {
   protected:
     void SetUp() override {
