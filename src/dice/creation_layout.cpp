@@ -1,5 +1,7 @@
 #include "dice/creation_layout.hpp"
 
+#include "shell/control_bar_layout.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -423,9 +425,7 @@ void buildCreationScreen(engine::Scene& scene) {
     splat.addComponent<engine::Animation>().addClip(splatClip());
     splat.addComponent<SplatPlacement>();
 
-    // Stands in for the control bar until it is built; screens find it by name.
-    auto& playerMenu = canvas.addChild("Player_Menu");
-    playerMenu.rect().place({0.5f, 1}, {theme::kCanvasWidth, 150}, {0, 75});
+    shell::addControlBar(canvas);
 
     auto& templates = canvas.addChild("Templates");
     templates.setActive(false);

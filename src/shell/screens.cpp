@@ -1,6 +1,7 @@
 #include "shell/screens.hpp"
 
 #include "dice/creation_layout.hpp"
+#include "dice/char_sheet_layout.hpp"
 #include "reading/game_book_layout.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/menu_layout.hpp"
@@ -17,6 +18,7 @@ void registerGameScreens(engine::ScreenRegistry& registry) {
     registry.add(screens::kBook, reading::buildGameBookScreen);
     registry.add(screens::kHelp, reading::buildGameBookScreen);
     registry.add(screens::kCreation, dice::buildCreationScreen);
+    registry.add(screens::kSheet, dice::buildCharSheetScreen);
     registry.add(screens::kSettings, buildSettingsScreen);
 }
 

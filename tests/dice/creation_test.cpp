@@ -31,13 +31,6 @@ constexpr const char* kClick = "Audio/button_click";
 constexpr const char* kDiceSound = "Audio/dice_roll";
 constexpr const char* kPop = "Audio/dialog_pop";
 
-// Counts the taps that the screen hands to the control bar.
-class TapCounter : public engine::CloneableComponent<TapCounter>, public reading::SurfaceTapReceiver {
-  public:
-    void OnTapScreen() override { ++taps; }
-    int taps = 0;
-};
-
 class CreationTest : public test::EngineTest {
   protected:
     void SetUp() override {
@@ -314,12 +307,13 @@ TEST_F(CreationTest, LeavingByOtherMeansStoresNoRollsButTheScreenName) {
 
 TEST_F(CreationTest, ATapThatNoControlTakesGoesToTheControlBar) {
     openCreation();
-    auto& receiver = engine.find("Player_Menu")->addComponent<TapCounter>();
+    EXPECT_FALSE(PersistentStorage::isMenuOpened());
     tapAt({540, 900});  // on the first figure's text
+    EXPECT_TRUE(PersistentStorage::isMenuOpened()) << "the bar opened";
     tapObject(*panel(0).findChild("Figure_1"));
-    EXPECT_EQ(receiver.taps, 2);
+    EXPECT_FALSE(PersistentStorage::isMenuOpened()) << "and closed again";
     tapLink(0);
-    EXPECT_EQ(receiver.taps, 2) << "a link takes its tap";
+    EXPECT_FALSE(PersistentStorage::isMenuOpened()) << "a link takes its tap";
 }
 
 TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {

@@ -1,0 +1,152 @@
+#include "dice/char_sheet_controller.hpp"
+
+#include "character/character_sheet.hpp"
+#include "character/item_manager.hpp"
+#include "character/persistent_storage.hpp"
+#include "dice/animation_helper.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/platform.hpp"
+#include "localisation/font_helper.hpp"
+#include "localisation/language.hpp"
+#include "reading/game_book_controller.hpp"
+
+namespace gloam::dice {
+
+using character::CharacterSheet;
+using character::PersistentStorageWrapper;
+using localisation::FontHelper;
+using localisation::LanguageManager;
+
+engine::Text* barLabel(const engine::Slider& bar) {
+    return bar.gameObject().getComponentInChildren<engine::Text>(true);
+}
+
+std::int32_t CharSheetController::lostPercent(std::int32_t value, std::int32_t maximum) {
+    // Without a maximum there is nothing to show: the bar reads as empty.
+    if (maximum == 0) return static_cast<std::int32_t>(kBarMax);
+    const std::int64_t kept = static_cast<std::int64_t>(value) * 100 / maximum;
+    return static_cast<std::int32_t>(100 - kept);
+}
+
+std::string CharSheetController::valueLabel(std::int32_t value, std::int32_t maximum) {
+    return std::to_string(value) + "/" + std::to_string(maximum);
+}
+
+void CharSheetController::awake() { engine::Platform::setKeepScreenAwake(true); }
+
+void CharSheetController::start() {
+    if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
+    character::ItemManager::InitItems();
+    UpdateCharSheetUI();
+    AnimateCharSheet();
+    AdjustLanguage();
+}
+
+void CharSheetController::onDestroy() {
+    character::PersistentStorage::setLastActiveScene(engine::currentSceneName());
+}
+
+void CharSheetController::UpdateCharSheetUI() {
+    const struct {
+        engine::Text* text;
+        std::int32_t value;
+    } numbers[] = {{strength, CharacterSheet::strength},
+                   {agility, CharacterSheet::agility},
+                   {will, CharacterSheet::will}};
+    for (const auto& n : numbers)
+        if (n.text) n.text->setText(std::to_string(n.value));
+
+    const struct {
+        engine::Slider* bar;
+        std::int32_t value;
+        std::int32_t maximum;
+    } bars[] = {{hpBar, CharacterSheet::HP, CharacterSheet::maxHP},
+                {psychBar, CharacterSheet::psych, CharacterSheet::maxPsych}};
+    for (const auto& b : bars) {
+        if (!b.bar) continue;
+        b.bar->setValue(static_cast<float>(lostPercent(b.value, b.maximum)));
+        if (engine::Text* label = barLabel(*b.bar)) label->setText(valueLabel(b.value, b.maximum));
+    }
+
+    ClearInventory();
+    const std::vector<character::ItemPtr> held = CharacterSheet::getPlayerItems();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i >= items.size()) {
+            engine::Log::warning("the character sheet has " + std::to_string(items.size()) +
+                                 " item slots; the character holds " + std::to_string(held.size()) +
+                                 " items");
+            break;
+        }
+        const character::ItemPtr& item = held[i];
+        // A stored name the catalogue does not know keeps its slot empty.
+        if (!item) continue;
+        if (engine::SpritePtr picture = item->itemSprite(); picture && items[i]) {
+            items[i]->setSprite(std::move(picture));
+            items[i]->setOpacity(1);
+        }
+        if (i < itemSlots.size() && itemSlots[i])
+            itemSlots[i]->setText(item->name() == CharacterSheet::kBullets
+                                      ? std::to_string(PersistentStorageWrapper::getBullets()) + "/" +
+                                            std::to_string(CharacterSheet::kMaxBullets)
+                                      : std::string());
+    }
+}
+
+void CharSheetController::ClearInventory() {
+    for (engine::Image* slot : items) {
+        if (!slot) continue;
+        slot->setSprite(engine::SpritePtr());
+        slot->setOpacity(0);
+    }
+}
+
+void CharSheetController::AnimateCharSheet() {
+    if (!charSheet) return;
+    if (auto* group = charSheet->getComponent<engine::OpacityGroup>())
+        startRoutine(AnimationHelper::FadeIn(kFadeFrames, *group));
+}
+
+void CharSheetController::AdjustLanguage() {
+    if (txt_Title) {
+        txt_Title->setText(LanguageManager::text("character_sheet"));
+        FontHelper::AdjustRichTextFontStyle(*txt_Title);
+    }
+    const struct {
+        engine::Text* text;
+        const char* slug;
+    } labels[] = {{txt_MainStatsLabel, "main_stats"}, {txt_StrengthLabel, "strength"},
+                  {txt_AgilityLabel, "agility"},      {txt_WillLabel, "will"},
+                  {txt_LifeLabel, "hp"},              {txt_PsychLabel, "psych"},
+                  {txt_InventoryLabel, "inventory"}};
+    for (const auto& l : labels) {
+        if (!l.text) continue;
+        l.text->setText(LanguageManager::text(l.slug));
+        FontHelper::AdjustFontStyle(*l.text);
+    }
+}
+
+void CharSheetController::OnTapScreen() {
+    engine::GameObject* bar = engine::Engine::get().find("Player_Menu");
+    if (!bar) return;
+    for (const auto& component : bar->components())
+        if (auto* receiver = dynamic_cast<reading::SurfaceTapReceiver*>(component.get())) {
+            receiver->OnTapScreen();
+            return;
+        }
+}
+
+void CharSheetController::remapReferences(const engine::CloneMap& map) {
+    charSheet = map.map(charSheet);
+    for (engine::Text** t : {&strength, &agility, &will, &txt_MainStatsLabel, &txt_StrengthLabel,
+                             &txt_AgilityLabel, &txt_WillLabel, &txt_LifeLabel, &txt_PsychLabel,
+                             &txt_InventoryLabel})
+        *t = map.mapComponent(*t);
+    hpBar = map.mapComponent(hpBar);
+    psychBar = map.mapComponent(psychBar);
+    txt_Title = map.mapComponent(txt_Title);
+    for (auto*& image : items) image = map.mapComponent(image);
+    for (auto*& text : itemSlots) text = map.mapComponent(text);
+}
+
+}  // namespace gloam::dice

@@ -1,0 +1,64 @@
+// The character sheet screen ("GameSheet"): shows the stored character (the three main
+// statistics, HP and Psych as bars, the inventory with the gun's bullets) and changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/widgets.hpp"
+
+namespace gloam::dice {
+
+class CharSheetController : public engine::CloneableComponent<CharSheetController> {
+  public:
+    static constexpr float kFadeFrames = 25;
+    // The bars run from 0 (nothing lost) to 100 (all lost).
+    static constexpr float kBarMax = 100;
+
+    // Set with the layout.
+    engine::GameObject* charSheet = nullptr;
+    engine::Text* strength = nullptr;
+    engine::Text* agility = nullptr;
+    engine::Text* will = nullptr;
+    engine::Slider* hpBar = nullptr;
+    engine::Slider* psychBar = nullptr;
+    std::vector<engine::Image*> items;
+    std::vector<engine::Text*> itemSlots;
+    engine::RichText* txt_Title = nullptr;
+    engine::Text* txt_MainStatsLabel = nullptr;
+    engine::Text* txt_StrengthLabel = nullptr;
+    engine::Text* txt_AgilityLabel = nullptr;
+    engine::Text* txt_WillLabel = nullptr;
+    engine::Text* txt_LifeLabel = nullptr;
+    engine::Text* txt_PsychLabel = nullptr;
+    engine::Text* txt_InventoryLabel = nullptr;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // Fills the sheet from the statistics mirror, the stored items and the stored bullets.
+    void UpdateCharSheetUI();
+    // A tap on the screen that no control took: the control bar slides in or out.
+    void OnTapScreen();
+
+    // The share of a statistic lost, 0 to 100, in whole numbers truncated toward zero; 0 when
+    // there is no maximum (no character yet).
+    static std::int32_t lostPercent(std::int32_t value, std::int32_t maximum);
+    // "14/18".
+    static std::string valueLabel(std::int32_t value, std::int32_t maximum);
+
+    void remapReferences(const engine::CloneMap& map) override;
+    std::string_view typeName() const override { return "CharSheetController"; }
+
+  private:
+    void ClearInventory();
+    void AnimateCharSheet();
+    void AdjustLanguage();
+};
+
+// The text on a bar (on its object or among its children), or null.
+engine::Text* barLabel(const engine::Slider& bar);
+
+}  // namespace gloam::dice
