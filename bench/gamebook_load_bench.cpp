@@ -17,11 +17,14 @@ std::string makeDocument(int sections) {
                ". The fog [i]breathes[/i] against the glass, and somewhere below the harbour "
                "bell keeps a time that is not yours. You count the lamps and lose your place."
                "</text>";
-        xml += "<event><action>ChangeStats</action><parameters><parameter>HP</parameter>"
-               "<parameter>-1</parameter></parameters></event>";
+        xml +=
+            "<event><action>ChangeStats</action><parameters><parameter>HP</parameter>"
+            "<parameter>-1</parameter></parameters></event>";
         for (int l = 1; l <= 3; ++l) {
-            xml += "<link id=\"" + std::to_string(l) + "\" goto=\"" + std::to_string(i % sections + l) +
-                   "\"><text>Take the way marked " + std::to_string(l) + "</text>"
+            xml += "<link id=\"" + std::to_string(l) + "\" goto=\"" +
+                   std::to_string(i % sections + l) + "\"><text>Take the way marked " +
+                   std::to_string(l) +
+                   "</text>"
                    "<requirement><action>CheckItem</action><parameters><parameter>knife</parameter>"
                    "<parameter>1</parameter></parameters></requirement></link>";
         }

@@ -25,8 +25,9 @@ std::string makeSection() {
         "Somewhere above, a child's music box winds down and stops on the same note. ",
         "<b><i>Do not turn round</i></b>, the note on the banister says, in your own hand. ",
     };
-    std::string text = "\n<align=\"center\"><sprite=\"separator\" index=0>\n<i>The house at the "
-                       "end of the causeway</i>\n<sprite=\"separator\" index=0></align>\n";
+    std::string text =
+        "\n<align=\"center\"><sprite=\"separator\" index=0>\n<i>The house at the "
+        "end of the causeway</i>\n<sprite=\"separator\" index=0></align>\n";
     int words = 10;
     int k = 0;
     while (words < 400) {
@@ -128,7 +129,8 @@ void DrawCached(benchmark::State& state) {
     sdl::OffscreenCanvas canvas(1080, 1920, &layout);
     const auto frame = sectionFrame(makeSection());
     canvas.draw(frame);
-    for (auto _ : state) canvas.draw(frame);
+    for (auto _ : state)
+        canvas.draw(frame);
 }
 BENCHMARK(DrawCached)->Unit(benchmark::kMillisecond);
 

@@ -11,17 +11,17 @@
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
-#include "engine/platform.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/visual_test_screen.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/test_screen.hpp"
+#include "gloamreach/build_settings.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/screens.hpp"
-#include "gloamreach/build_settings.hpp"
 
 using gloam::engine::Log;
 
@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
                    " cannot be written; this run keeps its progress in memory only");
     }
 
-    if (line.seed) gloam::engine::Random::seed(*line.seed);
-    else gloam::engine::Random::seedRandomly();
+    if (line.seed)
+        gloam::engine::Random::seed(*line.seed);
+    else
+        gloam::engine::Random::seedRandomly();
 
     // A script drives the game frame by frame, so it runs headless too.
     const bool window = !line.headless && !line.script;
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
-    if (!window) engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
+    if (!window)
+        engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
     gloam::engine::registerEngineTestScreens(engine.screens());
     gloam::engine::sdl::registerVisualTestScreen(engine.screens());
     gloam::shell::registerGameScreens(engine.screens());
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
         } else {
             std::ifstream in(*line.script);
             if (!in) {
-                std::fprintf(stderr, "gloamreach: cannot read the script %s\n", line.script->c_str());
+                std::fprintf(stderr, "gloamreach: cannot read the script %s\n",
+                             line.script->c_str());
                 return 1;
             }
             code = driver.runScript(in, *line.script, std::cerr);

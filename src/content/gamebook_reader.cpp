@@ -53,7 +53,8 @@ EpisodePtr readEpisode(const pugi::xml_node& node) {
 
 GamebookReadResult readGamebook(std::string_view xmlText) {
     pugi::xml_document doc;
-    if (auto error = parseDocument(xmlText, doc, "gamebook"); !error.empty()) return {nullptr, error};
+    if (auto error = parseDocument(xmlText, doc, "gamebook"); !error.empty())
+        return {nullptr, error};
     const auto root = doc.document_element();
     auto gamebook = std::make_unique<Gamebook>();
     for (const auto& e : root.children("episode"))

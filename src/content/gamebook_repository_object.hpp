@@ -10,7 +10,7 @@
 namespace gloam::content {
 
 class GamebookRepositoryObject : public engine::LongLivedHolder<GamebookRepositoryObject> {
-public:
+  public:
     GamebookRepositoryObject() = default;
     GamebookRepositoryObject(const GamebookRepositoryObject& other)
         : LongLivedHolder(other), characterSheet(other.characterSheet) {}

@@ -11,8 +11,8 @@ std::string parseDocument(std::string_view xmlText, pugi::xml_document& doc, con
                std::to_string(parsed.offset);
     const auto root = doc.document_element();
     if (std::string_view(root.name()) != rootName)
-        return "the root element is <" + std::string(root.name()) + ">, the document starts with <" +
-               rootName + ">";
+        return "the root element is <" + std::string(root.name()) +
+               ">, the document starts with <" + rootName + ">";
     return {};
 }
 

@@ -7,7 +7,7 @@
 namespace gloam::dice {
 
 class AnimationHelper {
-public:
+  public:
     // True when the fade that changed it last has ended; true before any fade.
     static inline bool isFinished = true;
 

@@ -33,7 +33,9 @@ std::string CharSheetController::valueLabel(std::int32_t value, std::int32_t max
     return std::to_string(value) + "/" + std::to_string(maximum);
 }
 
-void CharSheetController::awake() { engine::Platform::setKeepScreenAwake(true); }
+void CharSheetController::awake() {
+    engine::Platform::setKeepScreenAwake(true);
+}
 
 void CharSheetController::start() {
     if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
@@ -87,8 +89,8 @@ void CharSheetController::UpdateCharSheetUI() {
         }
         if (i < itemSlots.size() && itemSlots[i])
             itemSlots[i]->setText(item->name() == CharacterSheet::kBullets
-                                      ? std::to_string(PersistentStorageWrapper::getBullets()) + "/" +
-                                            std::to_string(CharacterSheet::kMaxBullets)
+                                      ? std::to_string(PersistentStorageWrapper::getBullets()) +
+                                            "/" + std::to_string(CharacterSheet::kMaxBullets)
                                       : std::string());
     }
 }
@@ -115,9 +117,12 @@ void CharSheetController::AdjustLanguage() {
     const struct {
         engine::Text* text;
         const char* slug;
-    } labels[] = {{txt_MainStatsLabel, "main_stats"}, {txt_StrengthLabel, "strength"},
-                  {txt_AgilityLabel, "agility"},      {txt_WillLabel, "will"},
-                  {txt_LifeLabel, "hp"},              {txt_PsychLabel, "psych"},
+    } labels[] = {{txt_MainStatsLabel, "main_stats"},
+                  {txt_StrengthLabel, "strength"},
+                  {txt_AgilityLabel, "agility"},
+                  {txt_WillLabel, "will"},
+                  {txt_LifeLabel, "hp"},
+                  {txt_PsychLabel, "psych"},
                   {txt_InventoryLabel, "inventory"}};
     for (const auto& l : labels) {
         if (!l.text) continue;
@@ -138,15 +143,17 @@ void CharSheetController::OnTapScreen() {
 
 void CharSheetController::remapReferences(const engine::CloneMap& map) {
     charSheet = map.map(charSheet);
-    for (engine::Text** t : {&strength, &agility, &will, &txt_MainStatsLabel, &txt_StrengthLabel,
-                             &txt_AgilityLabel, &txt_WillLabel, &txt_LifeLabel, &txt_PsychLabel,
-                             &txt_InventoryLabel})
+    for (engine::Text** t :
+         {&strength, &agility, &will, &txt_MainStatsLabel, &txt_StrengthLabel, &txt_AgilityLabel,
+          &txt_WillLabel, &txt_LifeLabel, &txt_PsychLabel, &txt_InventoryLabel})
         *t = map.mapComponent(*t);
     hpBar = map.mapComponent(hpBar);
     psychBar = map.mapComponent(psychBar);
     txt_Title = map.mapComponent(txt_Title);
-    for (auto*& image : items) image = map.mapComponent(image);
-    for (auto*& text : itemSlots) text = map.mapComponent(text);
+    for (auto*& image : items)
+        image = map.mapComponent(image);
+    for (auto*& text : itemSlots)
+        text = map.mapComponent(text);
 }
 
 }  // namespace gloam::dice

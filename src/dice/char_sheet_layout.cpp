@@ -119,9 +119,10 @@ engine::Text& addLabel(GameObject& parent, const char* name, float top, float he
 }
 
 void addStatistics(GameObject& panel, CharSheetController& controller) {
-    auto& card = addCard(panel, "MainStats", theme::kMarginTop + kTitleHeight + kCardGap, kStatsHeight);
-    controller.txt_MainStatsLabel =
-        &addLabel(card, "MainStatsLabel", 28, 64, theme::kLabelSize, theme::kMuted, TextAlign::Left);
+    auto& card =
+        addCard(panel, "MainStats", theme::kMarginTop + kTitleHeight + kCardGap, kStatsHeight);
+    controller.txt_MainStatsLabel = &addLabel(card, "MainStatsLabel", 28, 64, theme::kLabelSize,
+                                              theme::kMuted, TextAlign::Left);
 
     auto& row = band(card, "Columns", 120, kStatsHeight - 120 - 36, kCardPadding);
     const struct {
@@ -215,15 +216,16 @@ void addVitals(GameObject& panel, CharSheetController& controller) {
     const float top = theme::kMarginTop + kTitleHeight + kCardGap + kStatsHeight + kCardGap;
     auto& card = addCard(panel, "Vitals", top, kVitalsHeight);
     controller.hpBar = &addBar(card, "HPBar", 48, theme::kBlood, controller.txt_LifeLabel);
-    controller.psychBar = &addBar(card, "PsychBar", 48 + 176, theme::kBile, controller.txt_PsychLabel);
+    controller.psychBar =
+        &addBar(card, "PsychBar", 48 + 176, theme::kBile, controller.txt_PsychLabel);
 }
 
 void addInventory(GameObject& panel, CharSheetController& controller) {
-    const float top = theme::kMarginTop + kTitleHeight + 3 * kCardGap + kStatsHeight +
-                      kVitalsHeight;
+    const float top =
+        theme::kMarginTop + kTitleHeight + 3 * kCardGap + kStatsHeight + kVitalsHeight;
     auto& card = addCard(panel, "Inventory", top, kInventoryHeight);
-    controller.txt_InventoryLabel =
-        &addLabel(card, "InventoryLabel", 28, 64, theme::kLabelSize, theme::kMuted, TextAlign::Left);
+    controller.txt_InventoryLabel = &addLabel(card, "InventoryLabel", 28, 64, theme::kLabelSize,
+                                              theme::kMuted, TextAlign::Left);
 
     auto& row = band(card, "Slots", 132, kSlotSize + 80, kCardPadding);
     const float inner = theme::kColumnWidth - 2 * kCardPadding;

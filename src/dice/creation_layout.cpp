@@ -52,7 +52,8 @@ class SplatPlacement : public engine::CloneableComponent<SplatPlacement> {
         const auto dice = engine::Engine::get().findAllWithTag("Dice");
         if (dice.empty()) return;
         Vec2 sum;
-        for (const GameObject* die : dice) sum = sum + die->rect().world.centre();
+        for (const GameObject* die : dice)
+            sum = sum + die->rect().world.centre();
         const Vec2 centre = sum * (1.0f / static_cast<float>(dice.size()));
         GameObject* parent = gameObject().parent();
         const Vec2 origin = parent ? parent->rect().world.min() : Vec2{};
@@ -196,7 +197,8 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     }
 
     auto& toggleObject = card.addChild("RollToggle");
-    toggleObject.rect().place({0.5f, 1}, {360, kToggleHeight}, {0, -kToggleTop - kToggleHeight / 2});
+    toggleObject.rect().place({0.5f, 1}, {360, kToggleHeight},
+                              {0, -kToggleTop - kToggleHeight / 2});
     auto& face = toggleObject.addComponent<engine::Image>();
     face.setSprite("Sprites/btn_dice_normal_English");
     auto& toggle = toggleObject.addComponent<engine::Toggle>();
@@ -343,10 +345,10 @@ void buildCreationScreen(engine::Scene& scene) {
         engine::Text** titleText;
         engine::Image** image;
         engine::RichText** body;
-    } figures[] = {{"Figure_1_Title", "Figure_1", &controller.txt_Panel_1_Figure_1, &controller.figure1,
-                    &controller.txt_Panel_1_Figure_1_Body},
-                   {"Figure_2_Title", "Figure_2", &controller.txt_Panel_1_Figure_2, &controller.figure2,
-                    &controller.txt_Panel_1_Figure_2_Body}};
+    } figures[] = {{"Figure_1_Title", "Figure_1", &controller.txt_Panel_1_Figure_1,
+                    &controller.figure1, &controller.txt_Panel_1_Figure_1_Body},
+                   {"Figure_2_Title", "Figure_2", &controller.txt_Panel_1_Figure_2,
+                    &controller.figure2, &controller.txt_Panel_1_Figure_2_Body}};
     bool first = true;
     for (const auto& f : figures) {
         if (!first) stacked(intro, "Gap", 8);
@@ -376,21 +378,22 @@ void buildCreationScreen(engine::Scene& scene) {
         engine::Text** value;
         engine::Toggle** toggle;
     } stats[] = {
-        {"strength", theme::kBruise, &controller.txt_Panel_2_Body, &controller.txt_Panel_2_DiceLabel,
-         &controller.txt_Panel_2_StrengthLabel, &controller.txt_Panel_2_Link, &controller.strengthDiceResult,
-         &controller.strengthValue, &controller.toggleStrength},
+        {"strength", theme::kBruise, &controller.txt_Panel_2_Body,
+         &controller.txt_Panel_2_DiceLabel, &controller.txt_Panel_2_StrengthLabel,
+         &controller.txt_Panel_2_Link, &controller.strengthDiceResult, &controller.strengthValue,
+         &controller.toggleStrength},
         {"agility", theme::kBruise, &controller.txt_Panel_3_Body, &controller.txt_Panel_3_DiceLabel,
-         &controller.txt_Panel_3_AgilityLabel, &controller.txt_Panel_3_Link, &controller.agilityDiceResult,
-         &controller.agilityValue, &controller.toggleAgility},
+         &controller.txt_Panel_3_AgilityLabel, &controller.txt_Panel_3_Link,
+         &controller.agilityDiceResult, &controller.agilityValue, &controller.toggleAgility},
         {"will", theme::kBruise, &controller.txt_Panel_4_Body, &controller.txt_Panel_4_DiceLabel,
-         &controller.txt_Panel_4_WillLabel, &controller.txt_Panel_4_Link, &controller.willDiceResult,
-         &controller.willValue, &controller.toggleWill},
+         &controller.txt_Panel_4_WillLabel, &controller.txt_Panel_4_Link,
+         &controller.willDiceResult, &controller.willValue, &controller.toggleWill},
         {"hp", theme::kBlood, &controller.txt_Panel_5_Body, &controller.txt_Panel_5_DiceLabel,
          &controller.txt_Panel_5_HPLabel, &controller.txt_Panel_5_Link, &controller.hpDiceResult,
          &controller.hpValue, &controller.toggleHP},
         {"psych", theme::kBile, &controller.txt_Panel_6_Body, &controller.txt_Panel_6_DiceLabel,
-         &controller.txt_Panel_6_PsychLabel, &controller.txt_Panel_6_Link, &controller.psychDiceResult,
-         &controller.psychValue, &controller.togglePsych},
+         &controller.txt_Panel_6_PsychLabel, &controller.txt_Panel_6_Link,
+         &controller.psychDiceResult, &controller.psychValue, &controller.togglePsych},
     };
     for (std::size_t i = 0; i < std::size(stats); ++i) {
         const auto& s = stats[i];

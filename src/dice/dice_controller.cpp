@@ -20,7 +20,9 @@ void show(engine::Text* text, const std::string& value) {
     if (text) text->setText(value);
 }
 
-std::string activeSection() { return PersistentStorage::getActiveEpisode(); }
+std::string activeSection() {
+    return PersistentStorage::getActiveEpisode();
+}
 
 // The splat's picture and its first text become opaque white: the roll is shown.
 void revealSplat() {
@@ -118,7 +120,8 @@ void DiceController::RollDice() {
     if (sound) sound->PlayDiceRollSound();
     DiceResultTrigger(diceM ? diceM->getDiceResult() : std::vector<std::int32_t>{});
     currentToggleBtn->setInteractable(false);
-    if (gamebookController) gamebookController->InitEpisode(gamebookController->getCurrentSectionId());
+    if (gamebookController)
+        gamebookController->InitEpisode(gamebookController->getCurrentSectionId());
     if (engine::GameObject* splat = engine::Engine::get().find(kSplat))
         if (auto* animation = splat->getComponent<engine::Animation>()) animation->play(kSplatClip);
     CalculateFinalResultValue();
@@ -126,7 +129,8 @@ void DiceController::RollDice() {
 
 void DiceController::DiceResultTrigger(const std::vector<std::int32_t>& diceResult) {
     std::int32_t sum = 0;
-    for (const std::int32_t face : diceResult) sum += face;
+    for (const std::int32_t face : diceResult)
+        sum += face;
     show(diceResultValue, std::to_string(sum));
     character::PersistentStorageWrapper::SetDiceResult(activeSection(), diceResult);
 }

@@ -81,8 +81,9 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     frameImage.color = theme::kSurface;
 
     const float w = theme::kColumnWidth;
-    controller.charStatsLabel = &label(panel, "StatsLabel", {0, 1}, {w * 0.7f, 80}, {w * 0.35f + 32, -60},
-                                       theme::kLabelSize, theme::kMuted, engine::TextAlign::Left);
+    controller.charStatsLabel =
+        &label(panel, "StatsLabel", {0, 1}, {w * 0.7f, 80}, {w * 0.35f + 32, -60},
+               theme::kLabelSize, theme::kMuted, engine::TextAlign::Left);
     controller.charStatsValue = &label(panel, "StatsValue", {1, 1}, {160, 80}, {-112, -60}, 52,
                                        theme::kBone, engine::TextAlign::Right);
 
@@ -94,8 +95,9 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     splatImage.raycastTarget = false;
     splatImage.color = engine::Color::white().withAlpha(0);
     splat.addComponent<engine::Animation>().addClip(splatClip());
-    controller.finalResultValue = &label(splat, "FinalValue", {0.5f, 0}, {300, 120}, {0, 40}, 96,
-                                         engine::Color::white().withAlpha(0), engine::TextAlign::Centre);
+    controller.finalResultValue =
+        &label(splat, "FinalValue", {0.5f, 0}, {300, 120}, {0, 40}, 96,
+               engine::Color::white().withAlpha(0), engine::TextAlign::Centre);
     controller.finalResultValue->setText("0");
 
     // The dice go in here: the last three parts stay drawn above them.
@@ -113,16 +115,18 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
 
     auto& sum = panel.addChild("DiceSum");
     sum.rect().place({0, 0}, {300, 160}, {182, 110});
-    controller.diceResultLabel = &label(sum, "DiceLabel", {0.5f, 1}, {300, 60}, {0, -30},
-                                        theme::kSmallSize, theme::kMuted, engine::TextAlign::Centre);
+    controller.diceResultLabel =
+        &label(sum, "DiceLabel", {0.5f, 1}, {300, 60}, {0, -30}, theme::kSmallSize, theme::kMuted,
+               engine::TextAlign::Centre);
     controller.diceResultValue = &label(sum, "DiceValue", {0.5f, 0}, {300, 90}, {0, 45}, 64,
                                         theme::kBone, engine::TextAlign::Centre);
     controller.diceResultValue->setText("0");
 
     auto& final = panel.addChild("Final");
     final.rect().place({1, 0}, {300, 160}, {-182, 110});
-    controller.finalResultLabel = &label(final, "FinalLabel", {0.5f, 1}, {300, 60}, {0, -30},
-                                         theme::kSmallSize, theme::kMuted, engine::TextAlign::Centre);
+    controller.finalResultLabel =
+        &label(final, "FinalLabel", {0.5f, 1}, {300, 60}, {0, -30}, theme::kSmallSize,
+               theme::kMuted, engine::TextAlign::Centre);
     return panel;
 }
 

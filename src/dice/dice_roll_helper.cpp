@@ -67,7 +67,8 @@ std::vector<engine::GameObject*> DiceRollHelper::CreateDiceContainers(
     std::vector<engine::GameObject*> slots) {
     if (!dicePanelTemplate) return {};
     for (auto& slot : slots) {
-        engine::GameObject& copy = engine::Engine::get().instantiate(*dicePanelTemplate, gameObject());
+        engine::GameObject& copy =
+            engine::Engine::get().instantiate(*dicePanelTemplate, gameObject());
         copy.setActive(true);
         // Three parts of the panel stay drawn above the dice.
         copy.setSiblingIndex(copy.siblingIndex() - 3);
@@ -77,7 +78,8 @@ std::vector<engine::GameObject*> DiceRollHelper::CreateDiceContainers(
 }
 
 void DiceRollHelper::DestroyExistingDice(const std::vector<engine::GameObject*>& containers) {
-    for (engine::GameObject* container : containers) engine::Engine::get().destroy(*container);
+    for (engine::GameObject* container : containers)
+        engine::Engine::get().destroy(*container);
 }
 
 engine::Routine DiceRollHelper::InitRolling() {
@@ -100,7 +102,9 @@ void DiceRollHelper::RollTheDice() {
     startRoutine(InitRolling());
 }
 
-void DiceRollHelper::StopTheDice() { _isRolling = false; }
+void DiceRollHelper::StopTheDice() {
+    _isRolling = false;
+}
 
 std::vector<std::int32_t> DiceRollHelper::getDiceResult() const {
     std::vector<std::int32_t> result;

@@ -25,7 +25,9 @@ using character::PersistentStorageWrapper;
 using localisation::FontHelper;
 using localisation::LanguageManager;
 
-std::string slug(const char* name) { return LanguageManager::text(name); }
+std::string slug(const char* name) {
+    return LanguageManager::text(name);
+}
 
 void show(engine::TextBase* text, const std::string& value) {
     if (text) text->setText(value);
@@ -93,7 +95,8 @@ void RulesController::RollDice(const std::string& rollType) {
 
 void RulesController::DiceResultTrigger(const std::vector<std::int32_t>& diceResult) {
     std::int32_t sum = 0;
-    for (const std::int32_t face : diceResult) sum += face;
+    for (const std::int32_t face : diceResult)
+        sum += face;
     const std::int32_t converted = ConvertDiceResultToStats(sum);
 
     const struct {
@@ -122,7 +125,8 @@ void RulesController::DiceResultTrigger(const std::vector<std::int32_t>& diceRes
 
 void RulesController::showRollError() {
     if (!modalHelper) {
-        engine::Log::error("character creation has no dialog helper; the roll reminder cannot be shown");
+        engine::Log::error(
+            "character creation has no dialog helper; the roll reminder cannot be shown");
         return;
     }
     modalHelper->ModalEventTrigger(gameObject(), slug("error"), slug("dice_roll_error"),
@@ -156,12 +160,23 @@ void RulesController::InitScreen(std::int32_t screenIndex) {
 bool RulesController::ValidateChoice() const {
     const engine::Text* value = nullptr;
     switch (_currentScene) {
-        case 1: value = strengthValue; break;
-        case 2: value = agilityValue; break;
-        case 3: value = willValue; break;
-        case 4: value = hpValue; break;
-        case 5: value = psychValue; break;
-        default: return true;
+        case 1:
+            value = strengthValue;
+            break;
+        case 2:
+            value = agilityValue;
+            break;
+        case 3:
+            value = willValue;
+            break;
+        case 4:
+            value = hpValue;
+            break;
+        case 5:
+            value = psychValue;
+            break;
+        default:
+            return true;
     }
     return !value || value->text != "0";
 }
@@ -214,11 +229,16 @@ void RulesController::AdjustLanguage() {
         engine::Text* link;
         engine::Toggle* toggle;
     } panels[] = {
-        {"strength", txt_Panel_2_Body, txt_Panel_2_DiceLabel, txt_Panel_2_StrengthLabel, txt_Panel_2_Link, toggleStrength},
-        {"agility", txt_Panel_3_Body, txt_Panel_3_DiceLabel, txt_Panel_3_AgilityLabel, txt_Panel_3_Link, toggleAgility},
-        {"will", txt_Panel_4_Body, txt_Panel_4_DiceLabel, txt_Panel_4_WillLabel, txt_Panel_4_Link, toggleWill},
-        {"hp", txt_Panel_5_Body, txt_Panel_5_DiceLabel, txt_Panel_5_HPLabel, txt_Panel_5_Link, toggleHP},
-        {"psych", txt_Panel_6_Body, txt_Panel_6_DiceLabel, txt_Panel_6_PsychLabel, txt_Panel_6_Link, togglePsych},
+        {"strength", txt_Panel_2_Body, txt_Panel_2_DiceLabel, txt_Panel_2_StrengthLabel,
+         txt_Panel_2_Link, toggleStrength},
+        {"agility", txt_Panel_3_Body, txt_Panel_3_DiceLabel, txt_Panel_3_AgilityLabel,
+         txt_Panel_3_Link, toggleAgility},
+        {"will", txt_Panel_4_Body, txt_Panel_4_DiceLabel, txt_Panel_4_WillLabel, txt_Panel_4_Link,
+         toggleWill},
+        {"hp", txt_Panel_5_Body, txt_Panel_5_DiceLabel, txt_Panel_5_HPLabel, txt_Panel_5_Link,
+         toggleHP},
+        {"psych", txt_Panel_6_Body, txt_Panel_6_DiceLabel, txt_Panel_6_PsychLabel, txt_Panel_6_Link,
+         togglePsych},
     };
     for (const auto& p : panels) {
         show(p.body, slug("roll_two_dice") + " <i>" + slug(p.key) + "</i>");
@@ -246,10 +266,12 @@ void RulesController::AdjustFonts() {
         if (object.tag() != kTextTag) return true;
         const std::string& name = object.name();
         if (auto* rich = object.getComponent<engine::RichText>()) {
-            if (name != "Body" && name != "Episode_Link_Btn") FontHelper::AdjustRichTextFontStyle(*rich);
+            if (name != "Body" && name != "Episode_Link_Btn")
+                FontHelper::AdjustRichTextFontStyle(*rich);
         } else if (auto* text = object.getComponent<engine::Text>()) {
             FontHelper::AdjustFontSize(*text);
-            if (name != "Body" && name != "Text" && name != "FigureText") FontHelper::AdjustFontStyle(*text);
+            if (name != "Body" && name != "Text" && name != "FigureText")
+                FontHelper::AdjustFontStyle(*text);
         }
         return true;
     });

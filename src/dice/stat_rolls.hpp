@@ -10,6 +10,8 @@ namespace gloam::dice {
 std::int32_t ConvertDiceResultToStats(std::int32_t sum);
 
 // HP and Psych: the sum plus 10.
-inline std::int32_t ConvertDiceResultToVitality(std::int32_t sum) { return sum + 10; }
+inline std::int32_t ConvertDiceResultToVitality(std::int32_t sum) {
+    return sum + 10;
+}
 
 }  // namespace gloam::dice

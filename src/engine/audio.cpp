@@ -16,14 +16,18 @@ void SilentAudio::play(const AudioSourceState& source) {
     ++plays_[source.clip];
 }
 
-void SilentAudio::stop(std::uint64_t id) { playing_.erase(id); }
+void SilentAudio::stop(std::uint64_t id) {
+    playing_.erase(id);
+}
 
 void SilentAudio::update(const AudioSourceState& source) {
     known_[source.id] = source;
     if (auto it = playing_.find(source.id); it != playing_.end()) it->second = source;
 }
 
-bool SilentAudio::isPlaying(std::uint64_t id) const { return playing_.count(id) > 0; }
+bool SilentAudio::isPlaying(std::uint64_t id) const {
+    return playing_.count(id) > 0;
+}
 
 void SilentAudio::release(std::uint64_t id) {
     playing_.erase(id);
@@ -40,7 +44,9 @@ const AudioSourceState* SilentAudio::state(std::uint64_t id) const {
     return it == known_.end() ? nullptr : &it->second;
 }
 
-AudioBackend& Audio::backend() { return *installed(); }
+AudioBackend& Audio::backend() {
+    return *installed();
+}
 
 std::unique_ptr<AudioBackend> Audio::install(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<SilentAudio>();

@@ -20,7 +20,7 @@ struct AudioSourceState {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Starts the clip from its beginning, restarting it when it plays already.
     virtual void play(const AudioSourceState& source) = 0;
@@ -34,7 +34,7 @@ public:
 
 // Plays nothing; a non-looping clip counts as playing until it is stopped or released.
 class SilentAudio final : public AudioBackend {
-public:
+  public:
     void play(const AudioSourceState& source) override;
     void stop(std::uint64_t id) override;
     void update(const AudioSourceState& source) override;
@@ -45,14 +45,14 @@ public:
     int playCount(const std::string& clip) const;
     const AudioSourceState* state(std::uint64_t id) const;
 
-private:
+  private:
     std::map<std::uint64_t, AudioSourceState> playing_;
     std::map<std::uint64_t, AudioSourceState> known_;
     std::map<std::string, int> plays_;
 };
 
 class Audio {
-public:
+  public:
     // The installed output; a silent one until another is installed.
     static AudioBackend& backend();
     static std::unique_ptr<AudioBackend> install(std::unique_ptr<AudioBackend> backend);

@@ -18,7 +18,8 @@ std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     std::istringstream in{std::string(line)};
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w)
+        out.push_back(w);
     return out;
 }
 
@@ -36,8 +37,10 @@ bool parseFloat(const std::string& s, float& v) {
 std::string rest(std::string_view line, const std::string& command) {
     auto pos = line.find(command);
     std::string_view r = line.substr(pos + command.size());
-    while (!r.empty() && (r.front() == ' ' || r.front() == '\t')) r.remove_prefix(1);
-    while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.remove_suffix(1);
+    while (!r.empty() && (r.front() == ' ' || r.front() == '\t'))
+        r.remove_prefix(1);
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r'))
+        r.remove_suffix(1);
     return std::string(r);
 }
 
@@ -67,7 +70,8 @@ Json Automation::describe(const GameObject& o) {
     }
     j.set("widgets", std::move(widgets));
     Json children = Json::array();
-    for (const auto* child : o.children()) children.push(describe(*child));
+    for (const auto* child : o.children())
+        children.push(describe(*child));
     j.set("children", std::move(children));
     return j;
 }
@@ -79,10 +83,12 @@ Json Automation::dump(Engine& engine) {
     j.set("frame", engine.frameCount());
     j.set("time", engine.time());
     Json objects = Json::array();
-    for (const auto* o : engine.scene().root().children()) objects.push(describe(*o));
+    for (const auto* o : engine.scene().root().children())
+        objects.push(describe(*o));
     j.set("objects", std::move(objects));
     Json longLived = Json::array();
-    for (const auto* o : engine.longLived().root().children()) longLived.push(describe(*o));
+    for (const auto* o : engine.longLived().root().children())
+        longLived.push(describe(*o));
     j.set("longLived", std::move(longLived));
     return j;
 }
@@ -105,8 +111,8 @@ GameObject* Automation::resolve(std::string_view path, std::string& error) {
     const auto matches = engine_.findAll(pattern);
     if (matches.size() < index) {
         error = matches.empty() ? "no shown object '" + std::string(pattern) + "'"
-                                : "only " + std::to_string(matches.size()) + " shown objects match '" +
-                                      std::string(pattern) + "'";
+                                : "only " + std::to_string(matches.size()) +
+                                      " shown objects match '" + std::string(pattern) + "'";
         return nullptr;
     }
     return matches[index - 1];
@@ -129,7 +135,8 @@ bool Automation::run(std::string_view line, std::string& error) {
             error = "frames takes a whole number of frames";
             return false;
         }
-        for (long long i = 0; i < n; ++i) engine_.step();
+        for (long long i = 0; i < n; ++i)
+            engine_.step();
         return true;
     }
     if (cmd == "wait") {
@@ -139,7 +146,8 @@ bool Automation::run(std::string_view line, std::string& error) {
             return false;
         }
         const double until = engine_.time() + static_cast<double>(s) - 1e-6;
-        while (engine_.time() < until) engine_.step();
+        while (engine_.time() < until)
+            engine_.step();
         return true;
     }
     if (cmd == "tap") {

@@ -24,7 +24,7 @@
 namespace gloam::engine {
 
 class Automation {
-public:
+  public:
     Automation(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
     // Runs one line; false with the reason when the command fails.
@@ -41,7 +41,7 @@ public:
     static Json dump(Engine& engine);
     static Json describe(const GameObject& object);
 
-private:
+  private:
     Engine& engine_;
     std::ostream& out_;
 };

@@ -15,13 +15,17 @@ Engine* gCurrent = nullptr;
 // Components of the shown, not destroyed objects under top, in hierarchy order.
 void collect(GameObject& top, std::vector<Component*>& out) {
     if (!top.activeSelf() || top.isDestroyed()) return;
-    for (const auto& c : top.components()) out.push_back(c.get());
-    for (auto* child : top.children()) collect(*child, out);
+    for (const auto& c : top.components())
+        out.push_back(c.get());
+    for (auto* child : top.children())
+        collect(*child, out);
 }
 
 void collectAll(GameObject& top, std::vector<Component*>& out) {
-    for (const auto& c : top.components()) out.push_back(c.get());
-    for (auto* child : top.children()) collectAll(*child, out);
+    for (const auto& c : top.components())
+        out.push_back(c.get());
+    for (auto* child : top.children())
+        collectAll(*child, out);
 }
 
 bool clipsChildren(const GameObject& o) {
@@ -43,7 +47,8 @@ void computeRects(GameObject& o, const RectTransform& parent) {
     r.local = {0, 0, size.x, size.y};
     const Vec2 worldSize = size * r.worldScale;
     r.world = {worldMin.x, worldMin.y, worldSize.x, worldSize.y};
-    for (auto* child : o.children()) computeRects(*child, r);
+    for (auto* child : o.children())
+        computeRects(*child, r);
 }
 
 void computeRoot(GameObject& root) {
@@ -51,17 +56,21 @@ void computeRoot(GameObject& root) {
     r.local = {0, 0, kCanvasWidth, kCanvasHeight};
     r.world = kCanvasRect;
     r.worldScale = {1, 1};
-    for (auto* child : root.children()) computeRects(*child, r);
+    for (auto* child : root.children())
+        computeRects(*child, r);
 }
 
 template <typename T>
 void collectShown(GameObject& o, std::vector<T*>& out, bool postOrder) {
     if (!o.activeSelf()) return;
     if (!postOrder)
-        for (auto* t : o.getComponents<T>()) out.push_back(t);
-    for (auto* child : o.children()) collectShown(*child, out, postOrder);
+        for (auto* t : o.getComponents<T>())
+            out.push_back(t);
+    for (auto* child : o.children())
+        collectShown(*child, out, postOrder);
     if (postOrder)
-        for (auto* t : o.getComponents<T>()) out.push_back(t);
+        for (auto* t : o.getComponents<T>())
+            out.push_back(t);
 }
 
 void drawTree(const GameObject& o, DrawList& list, Rect clip, bool clipped, float opacity) {
@@ -74,7 +83,8 @@ void drawTree(const GameObject& o, DrawList& list, Rect clip, bool clipped, floa
         clip = clipped ? clip.intersect(o.rect().world) : o.rect().world;
         clipped = true;
     }
-    for (const auto* child : o.children()) drawTree(*child, list, clip, clipped, opacity);
+    for (const auto* child : o.children())
+        drawTree(*child, list, clip, clipped, opacity);
 }
 
 void hitTree(GameObject& o, Vec2 at, Rect clip, bool clipped, GameObject*& best) {
@@ -93,20 +103,26 @@ void hitTree(GameObject& o, Vec2 at, Rect clip, bool clipped, GameObject*& best)
         clip = clipped ? clip.intersect(world) : world;
         clipped = true;
     }
-    for (auto* child : o.children()) hitTree(*child, at, clip, clipped, best);
+    for (auto* child : o.children())
+        hitTree(*child, at, clip, clipped, best);
 }
 
 void matchName(GameObject& o, std::string_view name, bool byTag, std::vector<GameObject*>& out) {
     if (!o.activeSelf()) return;
     if (!o.isSceneRoot() && (byTag ? o.tag() == name : o.name() == name)) out.push_back(&o);
-    for (auto* child : o.children()) matchName(*child, name, byTag, out);
+    for (auto* child : o.children())
+        matchName(*child, name, byTag, out);
 }
 
 }  // namespace
 
 namespace detail {
-std::int64_t routineFrame() { return gCurrent ? gCurrent->frameCount() : 0; }
-double routineTime() { return gCurrent ? gCurrent->time() : 0.0; }
+std::int64_t routineFrame() {
+    return gCurrent ? gCurrent->frameCount() : 0;
+}
+double routineTime() {
+    return gCurrent ? gCurrent->time() : 0.0;
+}
 }  // namespace detail
 
 struct Engine::RoutineEntry {
@@ -135,7 +151,9 @@ Engine::~Engine() {
     gCurrent = previous_;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 Engine& Engine::get() {
     if (!gCurrent) {
@@ -200,7 +218,8 @@ void Engine::activate(std::unique_ptr<Scene> next) {
 void Engine::tearDown(Scene& s) {
     std::vector<Component*> comps;
     collectAll(s.root(), comps);
-    for (auto* c : comps) stopRoutines(*c);
+    for (auto* c : comps)
+        stopRoutines(*c);
     for (auto* c : comps)
         if (c->awoken_) c->onDestroy();
 }
@@ -228,7 +247,8 @@ void Engine::destroyNow(GameObject& object) {
     object.destroyRequested_ = true;
     std::vector<Component*> comps;
     collectAll(object, comps);
-    for (auto* c : comps) stopRoutines(*c);
+    for (auto* c : comps)
+        stopRoutines(*c);
     if (auto owned = object.detach()) detached_.push_back(std::move(owned));
     markChanged();
 }
@@ -241,7 +261,8 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 void Engine::destroyTree(GameObject& object) {
     std::vector<Component*> comps;
     collectAll(object, comps);
-    for (auto* c : comps) stopRoutines(*c);
+    for (auto* c : comps)
+        stopRoutines(*c);
     for (auto* c : comps)
         if (c->awoken_) c->onDestroy();
 }
@@ -262,7 +283,8 @@ void Engine::flushDestroyed() {
         }
         auto gone = std::move(detached_);
         detached_.clear();
-        for (auto& d : gone) destroyTree(*d);
+        for (auto& d : gone)
+            destroyTree(*d);
     }
 }
 
@@ -350,7 +372,9 @@ std::vector<GameObject*> Engine::allObjects(bool includeHidden) {
 
 // Frames
 
-void Engine::step() { step(frameDuration_); }
+void Engine::step() {
+    step(frameDuration_);
+}
 
 void Engine::step(float deltaSeconds) {
     if (shutDown_) return;
@@ -440,9 +464,9 @@ void Engine::stopRoutines(const Component& owner) {
 }
 
 std::size_t Engine::runningRoutines() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) {
-        return !e->dead && !e->routine.done();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const auto& e) { return !e->dead && !e->routine.done(); }));
 }
 
 void Engine::advanceRoutines() {
@@ -463,7 +487,8 @@ void Engine::advanceRoutines() {
         w.leaf.resume();
         e->running = false;
     }
-    std::erase_if(routines_, [](const auto& e) { return !e->running && (e->dead || e->routine.done()); });
+    std::erase_if(routines_,
+                  [](const auto& e) { return !e->running && (e->dead || e->routine.done()); });
 }
 
 void Engine::endOfFrame() {
@@ -489,7 +514,8 @@ void Engine::endOfFrame() {
     }
     std::erase_if(background_, [](const auto& op) { return op->done_ || op->failed_; });
     flushDestroyed();
-    std::erase_if(routines_, [](const auto& e) { return !e->running && (e->dead || e->routine.done()); });
+    std::erase_if(routines_,
+                  [](const auto& e) { return !e->running && (e->dead || e->routine.done()); });
     selected_ = {};
 }
 
@@ -500,7 +526,8 @@ bool Engine::needsFrames() const {
     for (auto* root : {&scene_->root(), &longLived_->root()}) {
         bool moving = false;
         root->visit(false, [&](const GameObject& o) {
-            if (auto* a = o.getComponent<Animation>(); a && a->enabled() && a->isPlaying()) moving = true;
+            if (auto* a = o.getComponent<Animation>(); a && a->enabled() && a->isPlaying())
+                moving = true;
             if (auto* s = o.getComponent<ScrollView>(); s && s->isMoving()) moving = true;
             for (const auto& c : o.components())
                 if (c->hasAwoken() && !c->hasStarted() && c->enabled()) moving = true;
@@ -525,14 +552,17 @@ void Engine::forceLayout() {
         }
         std::vector<ScrollView*> views;
         collectShown(*root, views, false);
-        for (auto* v : views) v->placeContent();
+        for (auto* v : views)
+            v->placeContent();
         std::vector<Slider*> sliders;
         collectShown(*root, sliders, false);
-        for (auto* s : sliders) s->placeParts();
+        for (auto* s : sliders)
+            s->placeParts();
         computeRoot(*root);
         std::vector<Selectable*> controls;
         collectShown(*root, controls, false);
-        for (auto* c : controls) c->applyLook();
+        for (auto* c : controls)
+            c->applyLook();
     }
 }
 
@@ -568,10 +598,18 @@ void Engine::processInput() {
     input_.queue_.clear();
     for (const auto& ev : events) {
         switch (ev.kind) {
-            case Input::Kind::Down: pointerDown(ev.at); break;
-            case Input::Kind::Move: pointerMove(ev.at); break;
-            case Input::Kind::Up: pointerUp(ev.at); break;
-            case Input::Kind::Back: input_.back_ = true; break;
+            case Input::Kind::Down:
+                pointerDown(ev.at);
+                break;
+            case Input::Kind::Move:
+                pointerMove(ev.at);
+                break;
+            case Input::Kind::Up:
+                pointerUp(ev.at);
+                break;
+            case Input::Kind::Back:
+                input_.back_ = true;
+                break;
             case Input::Kind::Wheel:
                 if (auto* hit = hitTest(ev.at))
                     if (auto* v = hit->getComponentInParent<ScrollView>()) v->scrollBy(ev.amount);
@@ -604,7 +642,8 @@ void Engine::pointerDown(Vec2 at) {
             dragTarget_ = slider->gameObject().ref();
         }
     } else if (hit) {
-        if (auto* view = hit->getComponentInParent<ScrollView>()) dragTarget_ = view->gameObject().ref();
+        if (auto* view = hit->getComponentInParent<ScrollView>())
+            dragTarget_ = view->gameObject().ref();
     }
 }
 
@@ -652,25 +691,45 @@ void Engine::pointerUp(Vec2 at) {
 void Engine::deliverTap(Selectable& control) {
     if (!control.isInteractable()) return;
     setSelected(&control.gameObject());
-    if (auto* b = dynamic_cast<Button*>(&control)) b->click();
-    else if (auto* t = dynamic_cast<Toggle*>(&control)) t->click();
+    if (auto* b = dynamic_cast<Button*>(&control))
+        b->click();
+    else if (auto* t = dynamic_cast<Toggle*>(&control))
+        t->click();
 }
 
 // Shortcuts
 
-float Time::deltaTime() { return gCurrent ? gCurrent->deltaTime() : 0.0f; }
-double Time::time() { return gCurrent ? gCurrent->time() : 0.0; }
-std::int64_t Time::frameCount() { return gCurrent ? gCurrent->frameCount() : 0; }
+float Time::deltaTime() {
+    return gCurrent ? gCurrent->deltaTime() : 0.0f;
+}
+double Time::time() {
+    return gCurrent ? gCurrent->time() : 0.0;
+}
+std::int64_t Time::frameCount() {
+    return gCurrent ? gCurrent->frameCount() : 0;
+}
 
-bool Input::backKeyDown() { return gCurrent && gCurrent->input().backPressed(); }
-bool Input::primaryPressedThisFrame() { return gCurrent && gCurrent->input().pointerPressedThisFrame(); }
+bool Input::backKeyDown() {
+    return gCurrent && gCurrent->input().backPressed();
+}
+bool Input::primaryPressedThisFrame() {
+    return gCurrent && gCurrent->input().pointerPressedThisFrame();
+}
 
 GameObject& instantiate(const GameObject& original, GameObject& parent) {
     return Engine::get().instantiate(original, parent);
 }
-void destroy(GameObject& object) { Engine::get().destroy(object); }
-void dontDestroyOnLoad(GameObject& object) { Engine::get().dontDestroyOnLoad(object); }
-bool loadScene(const std::string& name) { return Engine::get().loadScene(name); }
-const std::string& currentSceneName() { return Engine::get().currentSceneName(); }
+void destroy(GameObject& object) {
+    Engine::get().destroy(object);
+}
+void dontDestroyOnLoad(GameObject& object) {
+    Engine::get().dontDestroyOnLoad(object);
+}
+bool loadScene(const std::string& name) {
+    return Engine::get().loadScene(name);
+}
+const std::string& currentSceneName() {
+    return Engine::get().currentSceneName();
+}
 
 }  // namespace gloam::engine

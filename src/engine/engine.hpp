@@ -31,7 +31,7 @@ class ScrollView;
 class Slider;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -117,7 +117,7 @@ public:
     bool isLive(const GameObject& object) const;
     void markChanged() { changed_ = true; }
 
-private:
+  private:
     struct RoutineEntry;
     void processInput();
     void pointerDown(Vec2 at);
@@ -156,8 +156,8 @@ private:
 
     Input input_;
     ObjectRef selected_;
-    ObjectRef pressed_;       // the control a press went down on
-    ObjectRef dragTarget_;    // the scroll view or slider the press can drag
+    ObjectRef pressed_;     // the control a press went down on
+    ObjectRef dragTarget_;  // the scroll view or slider the press can drag
     bool pressOnControl_ = false;
     bool dragging_ = false;
     Vec2 pressAt_;
@@ -174,7 +174,7 @@ private:
 
 // The frame clock of the running engine.
 class Time {
-public:
+  public:
     static float deltaTime();
     static double time();
     static std::int64_t frameCount();

@@ -9,7 +9,7 @@ namespace gloam::engine {
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     void addListener(Handler handler) { handlers_.push_back(std::move(handler)); }
@@ -24,7 +24,7 @@ public:
             if (h) h(args...);
     }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -113,7 +113,8 @@ GameObject* GameObject::child(std::size_t index) const {
 std::vector<GameObject*> GameObject::children() const {
     std::vector<GameObject*> out;
     out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
+    for (const auto& c : children_)
+        out.push_back(c.get());
     return out;
 }
 
@@ -179,7 +180,9 @@ void GameObject::setAsLastSibling() {
     if (parent_) setSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
+void GameObject::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 bool GameObject::isAncestorOf(const GameObject& other) const {
     for (const GameObject* o = other.parent_; o; o = o->parent_)
@@ -208,13 +211,15 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o->sceneOfRoot_;
 }
 
 std::string GameObject::path() const {
     std::vector<const GameObject*> chain;
-    for (const GameObject* o = this; o && !o->isSceneRoot(); o = o->parent_) chain.push_back(o);
+    for (const GameObject* o = this; o && !o->isSceneRoot(); o = o->parent_)
+        chain.push_back(o);
     std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!out.empty()) out += '/';
@@ -256,7 +261,8 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
     CloneMap map;
     auto copy = cloneInto(map);
     copy->visit(true, [&](const GameObject& o) {
-        for (const auto& c : o.components_) c->remapReferences(map);
+        for (const auto& c : o.components_)
+            c->remapReferences(map);
         return true;
     });
     return copy;

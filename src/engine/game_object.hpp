@@ -49,16 +49,18 @@ struct RectTransform {
     // Results of the last layout pass.
     float width() const { return local.width; }
     float height() const { return local.height; }
-    Rect local;          // own size, unscaled, at origin
-    Rect world;          // on the canvas, scale applied
+    Rect local;  // own size, unscaled, at origin
+    Rect world;  // on the canvas, scale applied
     Vec2 worldScale{1, 1};
 };
 
 // Maps the objects and components of a copied template to their copies.
 class CloneMap {
-public:
+  public:
     GameObject* map(GameObject* original) const;
-    const GameObject* map(const GameObject* original) const { return map(const_cast<GameObject*>(original)); }
+    const GameObject* map(const GameObject* original) const {
+        return map(const_cast<GameObject*>(original));
+    }
     template <typename T>
     T* mapComponent(T* original) const {
         if (!original) return nullptr;
@@ -71,21 +73,21 @@ public:
 
 // A reference that turns null when its object is gone.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     explicit ObjectRef(std::shared_ptr<GameObject*> cell) : cell_(std::move(cell)) {}
     GameObject* get() const { return cell_ ? *cell_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     GameObject* operator->() const { return get(); }
 
-private:
+  private:
     std::shared_ptr<GameObject*> cell_;
 };
 
 using RoutineId = std::uint64_t;
 
 class Component {
-public:
+  public:
     Component() = default;
     // Copies the settings only: a copy belongs to no object and has not run.
     Component(const Component& other) : enabled_(other.enabled_) {}
@@ -135,7 +137,7 @@ public:
     template <typename T>
     T* getComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
@@ -147,7 +149,7 @@ private:
 // Gives a component type its copy.
 template <typename Derived, typename Base = Component>
 class CloneableComponent : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -155,7 +157,7 @@ public:
 };
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -240,7 +242,8 @@ public:
     std::vector<T*> getComponentsInChildren(bool includeHidden = false) const {
         std::vector<T*> out;
         visit(includeHidden, [&](const GameObject& o) {
-            for (auto* t : o.getComponents<T>()) out.push_back(t);
+            for (auto* t : o.getComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -275,7 +278,7 @@ public:
     static GameObject* findWithTag(std::string_view tag);
     static std::vector<GameObject*> findAllWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     void attachComponent(std::unique_ptr<Component> component);

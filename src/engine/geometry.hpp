@@ -43,7 +43,9 @@ struct Rect {
     constexpr bool contains(Vec2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
-    static constexpr Rect fromMinMax(Vec2 lo, Vec2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+    static constexpr Rect fromMinMax(Vec2 lo, Vec2 hi) {
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     // The overlap of two rectangles; empty (zero size) when they do not meet.
     constexpr Rect intersect(const Rect& o) const {
         const float l = std::max(left(), o.left());

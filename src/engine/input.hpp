@@ -10,7 +10,7 @@
 namespace gloam::engine {
 
 class Input {
-public:
+  public:
     // Positions in layout units on the canvas (y up).
     void pointerDown(Vec2 at) { queue_.push_back({Kind::Down, at, 0}); }
     void pointerMove(Vec2 at) { queue_.push_back({Kind::Move, at, 0}); }
@@ -32,7 +32,7 @@ public:
     static bool backKeyDown();
     static bool primaryPressedThisFrame();
 
-private:
+  private:
     friend class Engine;
     enum class Kind { Down, Move, Up, Back, Wheel, Page };
     struct Event {

@@ -16,11 +16,21 @@ void writeString(std::string& out, const std::string& s) {
     out += '"';
     for (const char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -49,7 +59,7 @@ void writeNumber(std::string& out, double v) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view t) : t_(t) {}
 
     std::optional<Json> document() {
@@ -59,9 +69,11 @@ public:
         return v;
     }
 
-private:
+  private:
     void skip() {
-        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+        while (i_ < t_.size() &&
+               (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t'))
+            ++i_;
     }
     bool eat(char c) {
         skip();
@@ -85,11 +97,21 @@ private:
                 if (i_ >= t_.size()) return std::nullopt;
                 const char e = t_[i_++];
                 switch (e) {
-                    case 'n': s += '\n'; break;
-                    case 'r': s += '\r'; break;
-                    case 't': s += '\t'; break;
-                    case 'b': s += '\b'; break;
-                    case 'f': s += '\f'; break;
+                    case 'n':
+                        s += '\n';
+                        break;
+                    case 'r':
+                        s += '\r';
+                        break;
+                    case 't':
+                        s += '\t';
+                        break;
+                    case 'b':
+                        s += '\b';
+                        break;
+                    case 'f':
+                        s += '\f';
+                        break;
                     case 'u': {
                         if (i_ + 4 > t_.size()) return std::nullopt;
                         unsigned code = 0;
@@ -107,7 +129,8 @@ private:
                         }
                         break;
                     }
-                    default: s += e;
+                    default:
+                        s += e;
                 }
             } else {
                 s += c;
@@ -157,7 +180,9 @@ private:
         if (word("false")) return Json(false);
         if (word("null")) return Json();
         std::size_t end = i_;
-        while (end < t_.size() && std::string_view("+-0123456789.eE").find(t_[end]) != std::string_view::npos) ++end;
+        while (end < t_.size() &&
+               std::string_view("+-0123456789.eE").find(t_[end]) != std::string_view::npos)
+            ++end;
         if (end == i_) return std::nullopt;
         double v = 0;
         const auto [ptr, ec] = std::from_chars(t_.data() + i_, t_.data() + end, v);
@@ -274,6 +299,8 @@ void Json::write(std::string& out, int indent, int depth) const {
     }
 }
 
-std::optional<Json> Json::parse(std::string_view text) { return Parser(text).document(); }
+std::optional<Json> Json::parse(std::string_view text) {
+    return Parser(text).document();
+}
 
 }  // namespace gloam::engine

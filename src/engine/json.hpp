@@ -12,7 +12,7 @@
 namespace gloam::engine {
 
 class Json {
-public:
+  public:
     using Array = std::vector<Json>;
     using Object = std::vector<std::pair<std::string, Json>>;
 
@@ -59,7 +59,7 @@ public:
     std::string dump(int indent = -1) const;
     static std::optional<Json> parse(std::string_view text);
 
-private:
+  private:
     void write(std::string& out, int indent, int depth) const;
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> value_;
 };

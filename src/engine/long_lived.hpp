@@ -14,7 +14,7 @@ namespace gloam::engine {
 
 template <typename T>
 class LongLivedHolder : public Component, public SingleInstance<T> {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
@@ -36,13 +36,13 @@ public:
     // This holder found another one in place and removed itself.
     bool isDuplicate() const { return duplicate_; }
 
-protected:
+  protected:
     LongLivedHolder() = default;
     LongLivedHolder(const LongLivedHolder& other) : Component(other) {}
     virtual void awakeHolder() {}
     virtual void destroyHolder() {}
 
-private:
+  private:
     bool duplicate_ = false;
 };
 

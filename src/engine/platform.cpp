@@ -17,7 +17,9 @@ void HeadlessPlatform::openUrl(const std::string& address) {
     urls_.push_back(address);
 }
 
-PlatformServices& Platform::services() { return *installed(); }
+PlatformServices& Platform::services() {
+    return *installed();
+}
 
 std::unique_ptr<PlatformServices> Platform::install(std::unique_ptr<PlatformServices> services) {
     if (!services) services = std::make_unique<HeadlessPlatform>();

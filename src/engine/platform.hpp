@@ -11,7 +11,7 @@ namespace gloam::engine {
 enum class PlatformId { Android, IOS, Other };
 
 class PlatformServices {
-public:
+  public:
     virtual ~PlatformServices() = default;
     virtual PlatformId identity() const = 0;
     // Opens the address in the system's browser.
@@ -24,7 +24,7 @@ public:
 };
 
 class HeadlessPlatform final : public PlatformServices {
-public:
+  public:
     explicit HeadlessPlatform(PlatformId id = PlatformId::Other) : id_(id) {}
     PlatformId identity() const override { return id_; }
     void openUrl(const std::string& address) override;
@@ -35,7 +35,7 @@ public:
     const std::vector<std::string>& openedUrls() const { return urls_; }
     bool keepScreenAwake() const { return awake_; }
 
-private:
+  private:
     PlatformId id_;
     std::vector<std::string> urls_;
     bool quit_ = false;
@@ -43,7 +43,7 @@ private:
 };
 
 class Platform {
-public:
+  public:
     // The installed services; headless ones until others are installed.
     static PlatformServices& services();
     static std::unique_ptr<PlatformServices> install(std::unique_ptr<PlatformServices> services);

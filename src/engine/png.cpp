@@ -13,7 +13,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
 }
 
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+void chunk(std::vector<std::uint8_t>& out, const char* type,
+           const std::vector<std::uint8_t>& data) {
     put32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -28,13 +29,15 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    for (std::size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -75,11 +78,11 @@ std::vector<std::uint8_t> encodePng(int width, int height, int channels,
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
-    header.push_back(8);                        // bits per channel
-    header.push_back(channels == 4 ? 6 : 2);    // RGBA or RGB
-    header.push_back(0);                        // deflate
-    header.push_back(0);                        // adaptive filtering
-    header.push_back(0);                        // no interlace
+    header.push_back(8);                      // bits per channel
+    header.push_back(channels == 4 ? 6 : 2);  // RGBA or RGB
+    header.push_back(0);                      // deflate
+    header.push_back(0);                      // adaptive filtering
+    header.push_back(0);                      // no interlace
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
@@ -100,7 +103,8 @@ bool writePng(const std::filesystem::path& file, int width, int height, int chan
         error = "cannot write " + file.string();
         return false;
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         error = "writing " + file.string() + " failed";
         return false;

@@ -19,18 +19,18 @@ class Component;
 struct DrawItem {
     enum class Kind { Image, Text, RichText };
     Kind kind = Kind::Image;
-    Rect rect;                  // on the canvas, in layout units (y up)
-    std::optional<Rect> clip;   // drawing is limited to this rectangle (scroll views)
-    float opacity = 1;          // the product of the opacity groups above, 0..1
-    Color color;                // the widget's colour with its tint; multiply alpha by opacity
-    Vec2 scale{1, 1};           // the world scale (text sizes scale with it)
-    SpritePtr sprite;           // Image: the picture (may be null: a plain coloured rectangle)
+    Rect rect;                 // on the canvas, in layout units (y up)
+    std::optional<Rect> clip;  // drawing is limited to this rectangle (scroll views)
+    float opacity = 1;         // the product of the opacity groups above, 0..1
+    Color color;               // the widget's colour with its tint; multiply alpha by opacity
+    Vec2 scale{1, 1};          // the world scale (text sizes scale with it)
+    SpritePtr sprite;          // Image: the picture (may be null: a plain coloured rectangle)
     bool preserveAspect = false;
     // Image: corners this many picture pixels wide keep their size (as layout units) while the
     // middle stretches, so rounded cards and buttons keep their corners at any size.
     float sliceBorder = 0;
-    std::string text;           // Text and RichText: the text as given
-    TextStyle style;            // Text and RichText
+    std::string text;                    // Text and RichText: the text as given
+    TextStyle style;                     // Text and RichText
     const GameObject* object = nullptr;  // for caches keyed by the widget
     const Component* widget = nullptr;
 
@@ -44,7 +44,7 @@ struct DrawList {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Draws one frame; called only when the frame differs from the last one drawn (or when
     // a redraw was forced).
@@ -56,13 +56,13 @@ public:
 
 // Draws nothing; its screenshots are the canvas filled with the background colour.
 class HeadlessRenderer final : public RenderBackend {
-public:
+  public:
     void render(const DrawList&) override { ++frames_; }
     bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                     std::string& error) override;
     int framesRendered() const { return frames_; }
 
-private:
+  private:
     int frames_ = 0;
 };
 

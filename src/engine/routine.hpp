@@ -18,7 +18,7 @@
 namespace gloam::engine {
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -84,7 +84,7 @@ public:
         return Awaiter{handle_};
     }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -20,7 +20,8 @@ const ScreenRegistry::Layout* ScreenRegistry::find(const std::string& name) cons
 
 std::vector<std::string> ScreenRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, layout] : layouts_) out.push_back(name);
+    for (const auto& [name, layout] : layouts_)
+        out.push_back(name);
     return out;
 }
 

@@ -12,7 +12,7 @@
 namespace gloam::engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -31,28 +31,28 @@ public:
 
     Color background = kBackgroundColor;
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<GameObject> root_;
     std::function<void()> surfaceTap_;
 };
 
 class ScreenRegistry {
-public:
+  public:
     using Layout = std::function<void(Scene&)>;
     void add(std::string name, Layout layout) { layouts_[std::move(name)] = std::move(layout); }
     bool has(const std::string& name) const { return layouts_.count(name) > 0; }
     const Layout* find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, Layout> layouts_;
 };
 
 // A screen loading in the background. It is built at the end of the frame of the request; it
 // replaces the current screen at the end of the first frame in which activation is allowed.
 class SceneLoad {
-public:
+  public:
     explicit SceneLoad(std::string name) : name_(std::move(name)) {}
     const std::string& sceneName() const { return name_; }
     bool allowActivation = false;
@@ -63,7 +63,7 @@ public:
     // 0 while waiting, 0.9 when built and held back, 1 when done.
     float progress() const { return done_ ? 1.0f : (built_ ? 0.9f : 0.0f); }
 
-private:
+  private:
     friend class Engine;
     std::string name_;
     std::unique_ptr<Scene> built_;

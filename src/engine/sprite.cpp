@@ -41,10 +41,12 @@ int svgLength(const std::string& tag, const std::string& attribute) {
          at = tag.find(attribute, at + 1)) {
         const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
         std::size_t i = at + attribute.size();
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
         if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
         ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
         if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) ++i;
         double value = 0;
         const auto [ptr, ec] = std::from_chars(tag.data() + i, tag.data() + tag.size(), value);

@@ -15,19 +15,21 @@ void setStatus(const std::string& text) {
 }
 
 class BackKeys : public LongLivedHolder<BackKeys> {
-public:
+  public:
     void update() override {
         if (!Input::backKeyDown()) return;
-        if (currentSceneName() == "EngineTestOther") loadScene("EngineTest");
-        else setStatus("back");
+        if (currentSceneName() == "EngineTestOther")
+            loadScene("EngineTest");
+        else
+            setStatus("back");
     }
 };
 
 class FadeIn : public CloneableComponent<FadeIn> {
-public:
+  public:
     void start() override { startRoutine(run()); }
 
-private:
+  private:
     Routine run() {
         auto* group = getComponent<OpacityGroup>();
         for (int i = 1; i <= 10; ++i) {
@@ -71,7 +73,8 @@ void buildEngineTest(Scene& s) {
     statusText.raycastTarget = false;
 
     auto& tap = button(s, canvas, "TapButton", "Tap", {0, -250});
-    tap.onClick.addListener([count = 0]() mutable { setStatus("taps " + std::to_string(++count)); });
+    tap.onClick.addListener(
+        [count = 0]() mutable { setStatus("taps " + std::to_string(++count)); });
 
     auto& disabled = button(s, canvas, "DisabledButton", "Disabled", {0, -400});
     disabled.interactable = false;
@@ -95,7 +98,8 @@ void buildEngineTest(Scene& s) {
     fill.rect().stretch();
     panel(fill, Color::rgb(0x8A6D3B)).raycastTarget = false;
     slider.fillRect = &fill;
-    slider.onValueChanged.addListener([](float v) { setStatus("slider " + std::to_string(static_cast<int>(v))); });
+    slider.onValueChanged.addListener(
+        [](float v) { setStatus("slider " + std::to_string(static_cast<int>(v))); });
 
     auto& locked = s.create("LockedPanel", &canvas);
     locked.rect().place({0.5f, 1}, {700, 160}, {0, -850});
@@ -132,7 +136,8 @@ void buildEngineTest(Scene& s) {
         auto& link = Engine::get().instantiate(linkTemplate, content);
         link.setName("Link" + std::to_string(i));
         link.findChild("Label")->getComponent<Text>()->setText("Link " + std::to_string(i));
-        link.getComponent<Button>()->onClick.addListener([i] { setStatus("link " + std::to_string(i)); });
+        link.getComponent<Button>()->onClick.addListener(
+            [i] { setStatus("link " + std::to_string(i)); });
     }
 
     auto& next = button(s, canvas, "NextButton", "Next", {0, -1050});
@@ -140,7 +145,8 @@ void buildEngineTest(Scene& s) {
 
     s.create("BackKeys").addComponent<BackKeys>();
 
-    s.setSurfaceTapHandler([count = 0]() mutable { setStatus("surface " + std::to_string(++count)); });
+    s.setSurfaceTapHandler(
+        [count = 0]() mutable { setStatus("surface " + std::to_string(++count)); });
 }
 
 void buildEngineTestOther(Scene& s) {

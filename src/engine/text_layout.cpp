@@ -58,7 +58,8 @@ TextMetrics EstimatingTextLayout::measure(std::string_view text, const TextStyle
         while (start <= paragraph.size()) {
             auto space = paragraph.find(' ', start);
             if (space == std::string::npos) space = paragraph.size();
-            const std::size_t word = length(std::string_view(paragraph).substr(start, space - start));
+            const std::size_t word =
+                length(std::string_view(paragraph).substr(start, space - start));
             const std::size_t needed = lineChars == 0 ? word : lineChars + 1 + word;
             if (style.wrap && lineChars > 0 && static_cast<float>(needed) * charWidth > maxWidth) {
                 endLine();
@@ -74,7 +75,9 @@ TextMetrics EstimatingTextLayout::measure(std::string_view text, const TextStyle
     return m;
 }
 
-TextLayoutEngine& TextLayout::engine() { return *installed(); }
+TextLayoutEngine& TextLayout::engine() {
+    return *installed();
+}
 
 std::unique_ptr<TextLayoutEngine> TextLayout::install(std::unique_ptr<TextLayoutEngine> engine) {
     if (!engine) engine = std::make_unique<EstimatingTextLayout>();

@@ -34,7 +34,7 @@ struct TextMetrics {
 };
 
 class TextLayoutEngine {
-public:
+  public:
     virtual ~TextLayoutEngine() = default;
     // Lays the text out at most maxWidth wide (when the style wraps) and gives its size.
     virtual TextMetrics measure(std::string_view text, const TextStyle& style, float maxWidth) = 0;
@@ -43,14 +43,14 @@ public:
 // Every character is 0.5 em wide, a line is 1.25 em high times the line spacing, words wrap at
 // spaces; in rich text tags take no room and "<br>" breaks the line.
 class EstimatingTextLayout final : public TextLayoutEngine {
-public:
+  public:
     TextMetrics measure(std::string_view text, const TextStyle& style, float maxWidth) override;
     static constexpr float kCharacterWidth = 0.5f;  // of the size
     static constexpr float kLineHeight = 1.25f;     // of the size
 };
 
 class TextLayout {
-public:
+  public:
     // The installed engine; the estimating one until another is installed.
     static TextLayoutEngine& engine();
     // Installs an engine (null puts the estimate back) and gives back the one it replaces.

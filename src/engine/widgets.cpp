@@ -17,7 +17,9 @@ void changed() {
 }
 
 std::string hex(Color c) {
-    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     return buf;
@@ -25,10 +27,14 @@ std::string hex(Color c) {
 
 const char* alignName(TextAlign a) {
     switch (a) {
-        case TextAlign::Left: return "left";
-        case TextAlign::Centre: return "centre";
-        case TextAlign::Right: return "right";
-        case TextAlign::Justified: return "justified";
+        case TextAlign::Left:
+            return "left";
+        case TextAlign::Centre:
+            return "centre";
+        case TextAlign::Right:
+            return "right";
+        case TextAlign::Justified:
+            return "justified";
     }
     return "left";
 }
@@ -113,15 +119,21 @@ void Image::draw(DrawList& list, const Rect& clip, bool clipped, float opacity) 
 
 // Texts
 
-TextBase::TextBase(bool rich) { style.rich = rich; }
+TextBase::TextBase(bool rich) {
+    style.rich = rich;
+}
 
 TextMetrics TextBase::measure(float width) const {
     return TextLayout::engine().measure(text, style, width);
 }
 
-float TextBase::renderedHeight() const { return measure(gameObject().rect().width()).height; }
+float TextBase::renderedHeight() const {
+    return measure(gameObject().rect().width()).height;
+}
 
-std::optional<float> TextBase::layoutHeight(float width) const { return measure(width).height; }
+std::optional<float> TextBase::layoutHeight(float width) const {
+    return measure(width).height;
+}
 
 void TextBase::describe(Json& out) const {
     out.set("text", text);
@@ -158,8 +170,11 @@ void Selectable::applyLook() const {
     if (!targetGraphic) return;
     const bool on = isInteractable();
     switch (transition) {
-        case Transition::None: break;
-        case Transition::ColorTint: targetGraphic->tint = on ? normalColor : disabledColor; break;
+        case Transition::None:
+            break;
+        case Transition::ColorTint:
+            targetGraphic->tint = on ? normalColor : disabledColor;
+            break;
         case Transition::SpriteSwap:
             targetGraphic->overrideSprite = on ? nullptr : disabledSprite;
             break;
@@ -246,9 +261,15 @@ void Slider::setFromPointer(Vec2 at) {
     const Rect& r = gameObject().rect().world;
     float t = 0;
     switch (direction) {
-        case Direction::LeftToRight: t = r.width > 0 ? (at.x - r.x) / r.width : 0; break;
-        case Direction::BottomToTop: t = r.height > 0 ? (at.y - r.y) / r.height : 0; break;
-        case Direction::TopToBottom: t = r.height > 0 ? (r.top() - at.y) / r.height : 0; break;
+        case Direction::LeftToRight:
+            t = r.width > 0 ? (at.x - r.x) / r.width : 0;
+            break;
+        case Direction::BottomToTop:
+            t = r.height > 0 ? (at.y - r.y) / r.height : 0;
+            break;
+        case Direction::TopToBottom:
+            t = r.height > 0 ? (r.top() - at.y) / r.height : 0;
+            break;
     }
     setNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }
@@ -258,17 +279,35 @@ void Slider::placeParts() const {
     if (fillRect) {
         auto& r = fillRect->rect();
         switch (direction) {
-            case Direction::LeftToRight: r.anchorMin = {0, 0}; r.anchorMax = {t, 1}; break;
-            case Direction::BottomToTop: r.anchorMin = {0, 0}; r.anchorMax = {1, t}; break;
-            case Direction::TopToBottom: r.anchorMin = {0, 1 - t}; r.anchorMax = {1, 1}; break;
+            case Direction::LeftToRight:
+                r.anchorMin = {0, 0};
+                r.anchorMax = {t, 1};
+                break;
+            case Direction::BottomToTop:
+                r.anchorMin = {0, 0};
+                r.anchorMax = {1, t};
+                break;
+            case Direction::TopToBottom:
+                r.anchorMin = {0, 1 - t};
+                r.anchorMax = {1, 1};
+                break;
         }
     }
     if (handleRect) {
         auto& r = handleRect->rect();
         switch (direction) {
-            case Direction::LeftToRight: r.anchorMin = {t, 0}; r.anchorMax = {t, 1}; break;
-            case Direction::BottomToTop: r.anchorMin = {0, t}; r.anchorMax = {1, t}; break;
-            case Direction::TopToBottom: r.anchorMin = {0, 1 - t}; r.anchorMax = {1, 1 - t}; break;
+            case Direction::LeftToRight:
+                r.anchorMin = {t, 0};
+                r.anchorMax = {t, 1};
+                break;
+            case Direction::BottomToTop:
+                r.anchorMin = {0, t};
+                r.anchorMax = {1, t};
+                break;
+            case Direction::TopToBottom:
+                r.anchorMin = {0, 1 - t};
+                r.anchorMax = {1, 1 - t};
+                break;
         }
     }
 }
@@ -288,13 +327,21 @@ void Slider::describe(Json& out) const {
 
 // Scroll view
 
-GameObject& ScrollView::viewportObject() const { return viewport ? *viewport : gameObject(); }
+GameObject& ScrollView::viewportObject() const {
+    return viewport ? *viewport : gameObject();
+}
 
-float ScrollView::contentHeight() const { return content ? content->rect().height() : 0.0f; }
+float ScrollView::contentHeight() const {
+    return content ? content->rect().height() : 0.0f;
+}
 
-float ScrollView::viewportHeight() const { return viewportObject().rect().height(); }
+float ScrollView::viewportHeight() const {
+    return viewportObject().rect().height();
+}
 
-float ScrollView::hiddenLength() const { return std::max(0.0f, contentHeight() - viewportHeight()); }
+float ScrollView::hiddenLength() const {
+    return std::max(0.0f, contentHeight() - viewportHeight());
+}
 
 void ScrollView::setVerticalNormalizedPosition(float p) {
     p = std::clamp(p, 0.0f, 1.0f);
@@ -310,7 +357,9 @@ void ScrollView::scrollBy(float units) {
     setVerticalNormalizedPosition(position_ - units / hidden);
 }
 
-void ScrollView::scrollPages(float pages) { scrollBy(pages * viewportHeight()); }
+void ScrollView::scrollPages(float pages) {
+    scrollBy(pages * viewportHeight());
+}
 
 void ScrollView::beginDrag() {
     dragging_ = true;
@@ -372,7 +421,9 @@ void OpacityGroup::describe(Json& out) const {
     out.set("blocksRaycasts", blocksRaycasts);
 }
 
-void LayoutElement::describe(Json& out) const { out.set("preferredHeight", preferredHeight); }
+void LayoutElement::describe(Json& out) const {
+    out.set("preferredHeight", preferredHeight);
+}
 
 float VerticalLayoutGroup::childHeight(const GameObject& child, float width) const {
     if (auto* le = child.getComponent<LayoutElement>(); le && le->preferredHeight >= 0)
@@ -431,7 +482,9 @@ void Animation::addClip(Clip clip) {
     clips_[name] = std::move(clip);
 }
 
-bool Animation::hasClip(const std::string& name) const { return clips_.count(name) > 0; }
+bool Animation::hasClip(const std::string& name) const {
+    return clips_.count(name) > 0;
+}
 
 bool Animation::play(const std::string& name) {
     const auto it = clips_.find(name);
@@ -446,7 +499,9 @@ bool Animation::play(const std::string& name) {
     return true;
 }
 
-void Animation::stop() { playing_.clear(); }
+void Animation::stop() {
+    playing_.clear();
+}
 
 void Animation::start() {
     if (!playOnStart.empty()) play(playOnStart);
@@ -476,17 +531,26 @@ void Animation::update() {
 
 void Animation::apply(const Clip& clip, float t) {
     for (const auto& track : clip.tracks) {
-        GameObject* target = track.target.empty() ? &gameObject() : gameObject().findChild(track.target);
+        GameObject* target =
+            track.target.empty() ? &gameObject() : gameObject().findChild(track.target);
         if (!target || track.keys.empty()) continue;
         const float v = interpolate(track.keys, t);
         auto& r = target->rect();
         switch (track.property) {
-            case Property::PositionX: r.setAnchoredPosition({v, r.anchoredPosition().y}); break;
-            case Property::PositionY: r.setAnchoredPosition({r.anchoredPosition().x, v}); break;
-            case Property::Scale: r.scale = {v, v}; break;
+            case Property::PositionX:
+                r.setAnchoredPosition({v, r.anchoredPosition().y});
+                break;
+            case Property::PositionY:
+                r.setAnchoredPosition({r.anchoredPosition().x, v});
+                break;
+            case Property::Scale:
+                r.scale = {v, v};
+                break;
             case Property::Opacity:
-                if (auto* g = target->getComponent<OpacityGroup>()) g->setAlpha(v);
-                else if (auto* gr = target->getComponent<Graphic>()) gr->color.a = std::clamp(v, 0.0f, 1.0f);
+                if (auto* g = target->getComponent<OpacityGroup>())
+                    g->setAlpha(v);
+                else if (auto* gr = target->getComponent<Graphic>())
+                    gr->color.a = std::clamp(v, 0.0f, 1.0f);
                 break;
         }
     }
@@ -501,15 +565,22 @@ void Animation::describe(Json& out) const {
 
 // Audio
 
-AudioSource::AudioSource() { state_.id = Audio::newSourceId(); }
+AudioSource::AudioSource() {
+    state_.id = Audio::newSourceId();
+}
 
 AudioSource::AudioSource(const AudioSource& other)
-    : CloneableComponent(other), clip(other.clip), playOnAwake(other.playOnAwake), music(other.music) {
+    : CloneableComponent(other),
+      clip(other.clip),
+      playOnAwake(other.playOnAwake),
+      music(other.music) {
     state_ = other.state_;
     state_.id = Audio::newSourceId();
 }
 
-AudioSource::~AudioSource() { Audio::backend().release(state_.id); }
+AudioSource::~AudioSource() {
+    Audio::backend().release(state_.id);
+}
 
 AudioSourceState AudioSource::current() const {
     AudioSourceState s = state_;
@@ -533,11 +604,17 @@ void AudioSource::setMute(bool on) {
     Audio::backend().update(current());
 }
 
-void AudioSource::play() { Audio::backend().play(current()); }
+void AudioSource::play() {
+    Audio::backend().play(current());
+}
 
-void AudioSource::stop() { Audio::backend().stop(state_.id); }
+void AudioSource::stop() {
+    Audio::backend().stop(state_.id);
+}
 
-bool AudioSource::isPlaying() const { return Audio::backend().isPlaying(state_.id); }
+bool AudioSource::isPlaying() const {
+    return Audio::backend().isPlaying(state_.id);
+}
 
 void AudioSource::awake() {
     if (playOnAwake) play();
@@ -558,7 +635,8 @@ namespace gloam::engine {
 bool scrollIntoView(GameObject& target) {
     Engine* engine = Engine::current();
     if (engine) engine->forceLayout();
-    ScrollView* view = target.parent() ? target.parent()->getComponentInParent<ScrollView>() : nullptr;
+    ScrollView* view =
+        target.parent() ? target.parent()->getComponentInParent<ScrollView>() : nullptr;
     if (!view || !view->content) return false;
     const float hidden = view->contentHeight() - view->viewportHeight();
     if (hidden > 0) {

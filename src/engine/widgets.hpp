@@ -18,7 +18,7 @@ namespace gloam::engine {
 
 // Anything drawn: a colour (with opacity) and whether it takes part in hit-testing.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
     // The tint a control's disabled look puts on its picture (white: none).
@@ -33,7 +33,7 @@ public:
 };
 
 class Image : public CloneableComponent<Image, Graphic> {
-public:
+  public:
     SpritePtr sprite;
     // Shown in place of the sprite while set (a control's disabled look).
     SpritePtr overrideSprite;
@@ -57,7 +57,7 @@ public:
 
 // Common to plain and rich text.
 class TextBase : public Graphic {
-public:
+  public:
     std::string text;
     TextStyle style;
 
@@ -69,13 +69,13 @@ public:
     void describe(Json& out) const override;
     void draw(DrawList& list, const Rect& clip, bool clipped, float opacity) const override;
 
-protected:
+  protected:
     explicit TextBase(bool rich);
     bool isRich() const { return style.rich; }
 };
 
 class Text : public CloneableComponent<Text, TextBase> {
-public:
+  public:
     Text() : CloneableComponent(false) {}
     explicit Text(std::string t) : Text() { text = std::move(t); }
     std::string_view typeName() const override { return "Text"; }
@@ -83,7 +83,7 @@ public:
 
 // Text with angle-bracket markup, kept exactly as given; the renderer interprets it.
 class RichText : public CloneableComponent<RichText, TextBase> {
-public:
+  public:
     RichText() : CloneableComponent(true) {}
     explicit RichText(std::string t) : RichText() { text = std::move(t); }
     std::string_view typeName() const override { return "RichText"; }
@@ -91,7 +91,7 @@ public:
 
 // A control: interactable, with a normal and a disabled look on its target picture.
 class Selectable : public Component {
-public:
+  public:
     enum class Transition { None, ColorTint, SpriteSwap };
 
     bool interactable = true;
@@ -112,7 +112,7 @@ public:
 };
 
 class Button : public CloneableComponent<Button, Selectable> {
-public:
+  public:
     Event<> onClick;
     // What a tap does: the handlers run when the button is interactable.
     void click();
@@ -120,7 +120,7 @@ public:
 };
 
 class Toggle : public CloneableComponent<Toggle, Selectable> {
-public:
+  public:
     Event<bool> onValueChanged;
     // Shown while on.
     Graphic* graphic = nullptr;
@@ -137,13 +137,13 @@ public:
     std::string_view typeName() const override { return "Toggle"; }
     void describe(Json& out) const override;
 
-private:
+  private:
     void showGraphic() const;
     bool on_ = false;
 };
 
 class Slider : public CloneableComponent<Slider, Selectable> {
-public:
+  public:
     enum class Direction { LeftToRight, BottomToTop, TopToBottom };
     Event<float> onValueChanged;
     Direction direction = Direction::LeftToRight;
@@ -171,7 +171,7 @@ public:
     std::string_view typeName() const override { return "Slider"; }
     void describe(Json& out) const override;
 
-private:
+  private:
     float clampValue(float v) const;
     float min_ = 0;
     float max_ = 1;
@@ -181,7 +181,7 @@ private:
 // Shows a tall content object through its own rectangle (or the viewport's) and scrolls it
 // vertically: the position is 1 at the top of the content and 0 at its bottom.
 class ScrollView : public CloneableComponent<ScrollView> {
-public:
+  public:
     GameObject* content = nullptr;
     GameObject* viewport = nullptr;  // null: the scroll view's own object
     bool inertia = true;
@@ -222,7 +222,7 @@ public:
     std::string_view typeName() const override { return "ScrollView"; }
     void describe(Json& out) const override;
 
-private:
+  private:
     float hiddenLength() const;
     float position_ = 1;
     float velocity_ = 0;  // units per second, positive towards the end
@@ -232,13 +232,13 @@ private:
 
 // Limits the drawing and the hit-testing of the descendants to this object's rectangle.
 class RectMask : public CloneableComponent<RectMask> {
-public:
+  public:
     std::string_view typeName() const override { return "RectMask"; }
 };
 
 // An opacity shared by a subtree, and whether its controls take input.
 class OpacityGroup : public CloneableComponent<OpacityGroup> {
-public:
+  public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
@@ -249,12 +249,12 @@ public:
     std::string_view typeName() const override { return "OpacityGroup"; }
     void describe(Json& out) const override;
 
-private:
+  private:
     float alpha_ = 1;
 };
 
 class LayoutElement : public CloneableComponent<LayoutElement> {
-public:
+  public:
     float preferredHeight = -1;  // negative: none
     bool ignoreLayout = false;
     std::optional<float> layoutHeight(float) const override {
@@ -268,7 +268,7 @@ public:
 // Stacks the shown children from the top down with spacing and padding; each child's height
 // is its layout element's preferred height, else its text's height, else its own height.
 class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup> {
-public:
+  public:
     float paddingLeft = 0;
     float paddingRight = 0;
     float paddingTop = 0;
@@ -284,14 +284,14 @@ public:
     std::optional<float> layoutHeight(float) const override { return total_; }
     std::string_view typeName() const override { return "VerticalLayoutGroup"; }
 
-private:
+  private:
     float childHeight(const GameObject& child, float width) const;
     std::optional<float> total_;
 };
 
 // Named clips of keyframes on an object's anchored position, opacity and scale.
 class Animation : public CloneableComponent<Animation> {
-public:
+  public:
     enum class Property { PositionX, PositionY, Opacity, Scale };
     struct Key {
         float time;
@@ -327,7 +327,7 @@ public:
     std::string_view typeName() const override { return "Animation"; }
     void describe(Json& out) const override;
 
-private:
+  private:
     void apply(const Clip& clip, float t);
     std::map<std::string, Clip> clips_;
     std::string playing_;
@@ -336,7 +336,7 @@ private:
 
 // A sound clip played through the installed audio output.
 class AudioSource : public CloneableComponent<AudioSource> {
-public:
+  public:
     AudioSource();
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -362,7 +362,7 @@ public:
     std::string_view typeName() const override { return "AudioSource"; }
     void describe(Json& out) const override;
 
-private:
+  private:
     AudioSourceState current() const;
     AudioSourceState state_;
 };

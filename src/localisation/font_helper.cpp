@@ -5,7 +5,9 @@
 namespace gloam::localisation {
 namespace {
 
-bool isFrench() { return character::PersistentStorage::GetLanguage() == "French"; }
+bool isFrench() {
+    return character::PersistentStorage::GetLanguage() == "French";
+}
 
 }  // namespace
 

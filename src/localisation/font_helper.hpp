@@ -6,7 +6,7 @@
 namespace gloam::localisation {
 
 class FontHelper {
-public:
+  public:
     // Layout units per point of the stored size: 30 points read like a paperback's body text
     // (about 44 units of line height at 1.35).
     static constexpr float kUnitsPerPoint = 1.1f;

@@ -34,13 +34,14 @@ using localisation::LanguageManager;
 
 constexpr const char* kLinkTag = "Episode_Link";
 
-
 // A 32-bit signed whole number, with an optional sign and white space around it.
 bool isWholeNumber(const std::string& id) {
     std::size_t begin = 0;
     std::size_t end = id.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(id[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(id[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(id[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(id[end - 1])))
+        --end;
     if (begin < end && id[begin] == '+') ++begin;
     std::int32_t value = 0;
     const auto [ptr, ec] = std::from_chars(id.data() + begin, id.data() + end, value);
@@ -53,7 +54,9 @@ std::string sectionHeader(const std::string& id, const std::string& appName) {
     return (isWholeNumber(id) ? appName : id) + ".";
 }
 
-bool GameBookController::isHelp() const { return engine::currentSceneName() == shell::screens::kHelp; }
+bool GameBookController::isHelp() const {
+    return engine::currentSceneName() == shell::screens::kHelp;
+}
 
 content::GamebookRepository* GameBookController::repository() const {
     auto* holder = content::GamebookRepositoryObject::Instance();
@@ -71,8 +74,7 @@ void GameBookController::awake() {
 }
 
 void GameBookController::start() {
-    if (auto* scene = gameObject().scene())
-        scene->setSurfaceTapHandler([this] { OnTapScreen(); });
+    if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
     AnimateGamebook();
     if (isHelp()) {
         InitEpisode(LanguageManager::text("help"));
@@ -101,7 +103,8 @@ void GameBookController::AdjustLanguage() {
 }
 
 void GameBookController::AnimateGamebook() {
-    if (episodePanelCanvas) startRoutine(dice::AnimationHelper::FadeIn(kFadeFrames, *episodePanelCanvas));
+    if (episodePanelCanvas)
+        startRoutine(dice::AnimationHelper::FadeIn(kFadeFrames, *episodePanelCanvas));
 }
 
 std::string GameBookController::getCurrentSectionId() const {
@@ -143,7 +146,8 @@ void GameBookController::InitEpisode(const std::string& episodeNumber) {
     if (textUIComp) {
         // A section without text shows none.
         const std::string text = currentEpisode->text.value_or("");
-        textUIComp->setText(ConvertSpecialTags(TextHelper::ParseBBCode(text), getCurrentSectionId()));
+        textUIComp->setText(
+            ConvertSpecialTags(TextHelper::ParseBBCode(text), getCurrentSectionId()));
     }
     if (!isHelp())
         if (auto* helper = scrollBarHelper()) helper->RefreshScrollBarPosition();
@@ -210,7 +214,8 @@ void GameBookController::InitEpisodeDice() {
 engine::GameObject& GameBookController::makeLinkButton(const std::string& caption) {
     engine::Engine& engine = engine::Engine::get();
     engine::GameObject* content = engine.find("Content");
-    engine::GameObject& copy = engine.instantiate(*episodeLinkTemplate, content ? *content : gameObject());
+    engine::GameObject& copy =
+        engine.instantiate(*episodeLinkTemplate, content ? *content : gameObject());
     copy.setActive(true);
     if (auto* label = copy.getComponentInChildren<engine::Text>(true)) {
         label->setText(caption);
@@ -226,7 +231,8 @@ engine::GameObject& GameBookController::makeLinkButton(const std::string& captio
 
 void GameBookController::InitEpisodeLinks(const std::string& id) {
     engine::Engine& engine = engine::Engine::get();
-    for (engine::GameObject* old : engine.findAllWithTag(kLinkTag)) engine.destroy(*old);
+    for (engine::GameObject* old : engine.findAllWithTag(kLinkTag))
+        engine.destroy(*old);
     if (!episodeLinkTemplate) return;
 
     if (CharacterSheet::isHeroDead() && !isHelp() && !content::Info::isDeathSection(id)) {
@@ -255,7 +261,8 @@ void GameBookController::InitEpisodeLinks(const std::string& id) {
 }
 
 void GameBookController::GameOver() {
-    const bool byPsych = PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
+    const bool byPsych =
+        PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
     const std::string text = LanguageManager::text(byPsych ? "death_by_psych" : "death_by_hp");
     const std::string target = byPsych ? "20" : "10";
     engine::GameObject& copy = makeLinkButton(text);
@@ -293,7 +300,8 @@ void GameBookController::LoadEpisode(const std::string& newEpNumber,
 }
 
 void GameBookController::LoadPreviousEpisode() {
-    if (const auto previous = PersistentStorage::getLastActiveEpisode()) LoadEpisode(*previous, std::nullopt);
+    if (const auto previous = PersistentStorage::getLastActiveEpisode())
+        LoadEpisode(*previous, std::nullopt);
 }
 
 void GameBookController::OnTapScreen() {
@@ -307,11 +315,13 @@ void GameBookController::OnTapScreen() {
 }
 
 void GameBookController::remapReferences(const engine::CloneMap& map) {
-    for (engine::GameObject** o : {&scrollView, &episodeLinkTemplate, &diceTemplate, &emptyBufferPanel, &backBtn})
+    for (engine::GameObject** o :
+         {&scrollView, &episodeLinkTemplate, &diceTemplate, &emptyBufferPanel, &backBtn})
         *o = map.map(*o);
     imageHelper = map.mapComponent(imageHelper);
     ratePrompt = map.mapComponent(ratePrompt);
-    for (engine::Text** t : {&txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail}) *t = map.mapComponent(*t);
+    for (engine::Text** t : {&txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail})
+        *t = map.mapComponent(*t);
 }
 
 }  // namespace gloam::reading

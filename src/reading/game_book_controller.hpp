@@ -56,7 +56,8 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     void LoadPreviousEpisode();
     void GameOver();
     void InitEpisodeDice();
-    void ManageEvents(const content::Episode& episode, const std::optional<std::string>& episodeLinkID);
+    void ManageEvents(const content::Episode& episode,
+                      const std::optional<std::string>& episodeLinkID);
     std::string getCurrentSectionId() const;
     // A tap on the screen that no control took.
     void OnTapScreen();

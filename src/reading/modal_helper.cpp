@@ -71,7 +71,8 @@ void ModalHelper::ModalConfirmWindow(GameObject& container, const std::string& m
                                      const std::string& modalContent, Action yesEvent) {
     if (engine::Engine::get().find(kConfirmPanel)) return;
     if (!modalTemplate) {
-        engine::Log::error("a confirmation dialog was asked for, but the screen has no dialog template");
+        engine::Log::error(
+            "a confirmation dialog was asked for, but the screen has no dialog template");
         return;
     }
     playPop();

@@ -18,8 +18,12 @@ void click() {
 void RatePrompt::Rate() {
     click();
     switch (engine::Platform::identity()) {
-        case engine::PlatformId::Android: engine::Platform::openUrl(build::kUrlGoogleStore); break;
-        case engine::PlatformId::IOS: engine::Platform::openUrl(build::kUrlAppStore); break;
+        case engine::PlatformId::Android:
+            engine::Platform::openUrl(build::kUrlGoogleStore);
+            break;
+        case engine::PlatformId::IOS:
+            engine::Platform::openUrl(build::kUrlAppStore);
+            break;
         case engine::PlatformId::Other:
             engine::Platform::openUrl(std::string(build::kUrlMakerSite) + "/en");
             break;
@@ -33,7 +37,8 @@ void RatePrompt::WriteToUs() {
 }
 
 void RatePrompt::remapReferences(const engine::CloneMap& map) {
-    for (engine::Text** t : {&title, &rateButton, &mail}) *t = map.mapComponent(*t);
+    for (engine::Text** t : {&title, &rateButton, &mail})
+        *t = map.mapComponent(*t);
 }
 
 RatePrompt& addRatePrompt(engine::GameObject& parent) {

@@ -47,9 +47,8 @@ void ScrollBarHelper::start() {
             if (auto* image = handleImage()) image->color.a = 0.1f;
             fadeHandle(0.1f, 1.0f, 0.1f);
         });
-        scrollComp_->onEndDrag.addListener([this] {
-            fadeHandle(handleImage() ? handleImage()->color.a : 1.0f, 0.0f, 1.1f);
-        });
+        scrollComp_->onEndDrag.addListener(
+            [this] { fadeHandle(handleImage() ? handleImage()->color.a : 1.0f, 0.0f, 1.1f); });
     }
     if (gameObject().rect().height() <= 0) engine::Engine::get().forceLayout();
     screenHeight = gameObject().rect().height();

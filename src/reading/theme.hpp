@@ -29,7 +29,7 @@ inline constexpr float kMarginTop = 96;
 inline constexpr float kMarginBottom = 48;
 inline constexpr float kColumnWidth = kCanvasWidth - 2 * kMarginSide;
 
-inline constexpr float kLabelSize = 34;   // labels and buttons, never the story size
+inline constexpr float kLabelSize = 34;  // labels and buttons, never the story size
 inline constexpr float kSmallSize = 28;
 inline constexpr float kLineSpacing = 1.35f;
 

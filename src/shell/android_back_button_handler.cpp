@@ -11,11 +11,15 @@
 namespace gloam::shell {
 namespace {
 
-void quitTheGame() { engine::Platform::quit(); }
+void quitTheGame() {
+    engine::Platform::quit();
+}
 
 }  // namespace
 
-void AndroidBackButtonHandler::start() { modalHelper = getComponent<reading::ModalHelper>(); }
+void AndroidBackButtonHandler::start() {
+    modalHelper = getComponent<reading::ModalHelper>();
+}
 
 void AndroidBackButtonHandler::update() {
     if (!engine::Input::backKeyDown()) return;
@@ -43,8 +47,10 @@ void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
     } else if (screen == screens::kSettings) {
         engine::GameObject* shown = engine::Engine::get().find(reading::RatePrompt::kObjectName);
         auto* prompt = shown ? shown->getComponent<reading::RatePrompt>() : nullptr;
-        if (prompt && prompt->IsVisible()) prompt->Hide();
-        else GameManager::LoadMenu();
+        if (prompt && prompt->IsVisible())
+            prompt->Hide();
+        else
+            GameManager::LoadMenu();
     } else if (screen == screens::kSheet) {
         GameManager::LoadGamebook();
     }

@@ -11,7 +11,7 @@ class ModalHelper;
 namespace gloam::shell {
 
 class AndroidBackButtonHandler : public engine::LongLivedHolder<AndroidBackButtonHandler> {
-public:
+  public:
     static constexpr const char* kObjectName = "AndroidBackButtonHandler";
 
     AndroidBackButtonHandler() = default;

@@ -37,8 +37,7 @@ engine::Animation::Clip slide(const char* name, float from, float to) {
 engine::Button& addIconButton(GameObject& bar, const char* name, const char* icon, float centreX,
                               float slotWidth) {
     auto& object = bar.addChild(name);
-    object.rect().place({centreX / theme::kCanvasWidth, 0}, {slotWidth, kBarHeight}, {},
-                        {0.5f, 0});
+    object.rect().place({centreX / theme::kCanvasWidth, 0}, {slotWidth, kBarHeight}, {}, {0.5f, 0});
     auto& button = object.addComponent<engine::Button>();
     auto& face = object.addChild("Icon");
     face.rect().place({0.5f, 0}, {kIconSize, kIconSize}, {0, kIconCentre});
@@ -80,7 +79,8 @@ GameObject& addControlBar(GameObject& canvas) {
     constexpr float kPairGap = 116;  // between the centres of the menu and settings buttons
     auto& menu = addIconButton(bar, "MenuBtn", "icon_menu", (kCell - kPairGap) / 2, kPairGap);
     menu.onClick.addListener([&panel] { panel.onControlBarClick("Menu"); });
-    auto& settings = addIconButton(bar, "SettingsBtn", "icon_settings", (kCell + kPairGap) / 2, kPairGap);
+    auto& settings =
+        addIconButton(bar, "SettingsBtn", "icon_settings", (kCell + kPairGap) / 2, kPairGap);
     settings.onClick.addListener([&panel] { panel.PlayPageFlip(); });
     settings.onClick.addListener(&GameManager::LoadSettings);
     auto& sheet = addIconButton(bar, "CharacterSheetBtn", "icon_sheet", kCell * 1.5f, kCell);

@@ -7,7 +7,7 @@
 namespace gloam::shell {
 
 class EmptyScreenController : public engine::CloneableComponent<EmptyScreenController> {
-public:
+  public:
     void update() override;
     // Whether the runtime still shows its own logo screen. The desktop has none.
     static bool platformSplashShowing() { return false; }

@@ -20,19 +20,32 @@ void load(const std::string& name) {
 
 }  // namespace
 
-void GameManager::LoadMenu() { load(screens::kMenu); }
-void GameManager::LoadGamebook() { load(screens::kBook); }
-void GameManager::LoadCharacterCreation() { load(screens::kCreation); }
-void GameManager::LoadCharSheet() { load(screens::kSheet); }
-void GameManager::LoadHelp() { load(screens::kHelp); }
-void GameManager::LoadGallery() { load(screens::kGallery); }
-void GameManager::LoadSettings() { load(screens::kSettings); }
+void GameManager::LoadMenu() {
+    load(screens::kMenu);
+}
+void GameManager::LoadGamebook() {
+    load(screens::kBook);
+}
+void GameManager::LoadCharacterCreation() {
+    load(screens::kCreation);
+}
+void GameManager::LoadCharSheet() {
+    load(screens::kSheet);
+}
+void GameManager::LoadHelp() {
+    load(screens::kHelp);
+}
+void GameManager::LoadGallery() {
+    load(screens::kGallery);
+}
+void GameManager::LoadSettings() {
+    load(screens::kSettings);
+}
 
 void GameManager::NewGame() {
     PersistentStorage::ResetGameState();
     const auto language = PersistentStorage::GetLanguage();
-    const std::string* intro =
-        language ? content::Info::INTRO_SECTION().find(*language) : nullptr;
+    const std::string* intro = language ? content::Info::INTRO_SECTION().find(*language) : nullptr;
     if (intro) {
         PersistentStorage::setActiveEpisode(*intro);
     } else {
@@ -47,6 +60,8 @@ void GameManager::ResetGamebook() {
     load(screens::kMenu);
 }
 
-void GameManager::Resume() { load(PersistentStorage::getLastActiveScene()); }
+void GameManager::Resume() {
+    load(PersistentStorage::getLastActiveScene());
+}
 
 }  // namespace gloam::shell

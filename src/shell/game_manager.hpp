@@ -18,7 +18,7 @@ inline constexpr const char* kSettings = "GameSettings";
 // Each command loads its screen in place of the current one at the end of the frame; a screen
 // that does not exist is logged and the current one stays.
 class GameManager {
-public:
+  public:
     static void LoadMenu();
     static void LoadGamebook();
     static void LoadCharacterCreation();

@@ -46,7 +46,9 @@ engine::Slider* MenuController::progress() const {
     return slider ? slider->getComponent<engine::Slider>() : nullptr;
 }
 
-void MenuController::awake() { engine::Platform::setKeepScreenAwake(true); }
+void MenuController::awake() {
+    engine::Platform::setKeepScreenAwake(true);
+}
 
 void MenuController::start() {
     const auto language = PersistentStorage::GetLanguage();
@@ -163,9 +165,9 @@ void MenuController::LoadGallery() {
 }
 
 void MenuController::remapReferences(const engine::CloneMap& map) {
-    for (engine::GameObject** object : {&mainContentWindow, &languageWindow, &menu, &txtStart,
-                                        &btnResume, &btnNew, &btnHelp, &btnSettings, &btnGallery,
-                                        &slider})
+    for (engine::GameObject** object :
+         {&mainContentWindow, &languageWindow, &menu, &txtStart, &btnResume, &btnNew, &btnHelp,
+          &btnSettings, &btnGallery, &slider})
         *object = map.map(*object);
     sliderText = map.mapComponent(sliderText);
     tipText = map.mapComponent(tipText);

@@ -13,7 +13,7 @@ class ModalHelper;
 namespace gloam::shell {
 
 class MenuController : public engine::CloneableComponent<MenuController> {
-public:
+  public:
     static constexpr float kFadeFrames = 25;
     static constexpr float kMinStep = 2;
     static constexpr float kMaxStep = 7;
@@ -30,7 +30,7 @@ public:
     // Set with the layout.
     engine::GameObject* mainContentWindow = nullptr;
     engine::GameObject* languageWindow = nullptr;
-    engine::GameObject* menu = nullptr;  // with an opacity group
+    engine::GameObject* menu = nullptr;      // with an opacity group
     engine::GameObject* txtStart = nullptr;  // with a text and an animation
     engine::GameObject* btnResume = nullptr;
     engine::GameObject* btnNew = nullptr;
@@ -60,7 +60,7 @@ public:
     void remapReferences(const engine::CloneMap& map) override;
     std::string_view typeName() const override { return "MenuController"; }
 
-private:
+  private:
     engine::Routine TipsSlider();
     void StartPrompt();
     void AdjustLanguage();

@@ -21,7 +21,7 @@ constexpr float kCardCornerShare = 24.0f / 256.0f;
 
 // Fills the progress bar from the left as the slider's value runs down to its minimum.
 class ProgressFill : public engine::CloneableComponent<ProgressFill> {
-public:
+  public:
     engine::Slider* slider = nullptr;
     void update() override {
         if (!slider) return;
@@ -76,7 +76,8 @@ engine::Animation::Clip promptClip() {
     engine::Animation::Clip clip;
     clip.name = MenuController::kPromptAnimation;
     clip.loop = true;
-    clip.tracks.push_back({"", engine::Animation::Property::Opacity,
+    clip.tracks.push_back({"",
+                           engine::Animation::Property::Opacity,
                            {Key{0.0f, 1.0f}, Key{0.9f, 0.3f}, Key{1.8f, 1.0f}}});
     return clip;
 }
@@ -108,8 +109,8 @@ void addLanguageWindow(GameObject& canvas, MenuController& controller) {
                    {"Bulgarian", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438"}};
     float y = 1100;
     for (const auto& choice : choices) {
-        auto& button = addMenuButton(window, choice.language, choice.caption, kButtonWidth,
-                                     kButtonHeight);
+        auto& button =
+            addMenuButton(window, choice.language, choice.caption, kButtonWidth, kButtonHeight);
         button.gameObject().rect().place({0.5f, 0}, {kButtonWidth, kButtonHeight}, {0, y});
         const std::string language = choice.language;
         button.onClick.addListener([&controller, language] { controller.SetLanguage(language); });
@@ -131,8 +132,8 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
 
     // The buttons, from the top down; "Resume" closes up when it is not offered.
     auto& menu = content.addChild("Menu");
-    menu.rect().place({0.5f, 1}, {kButtonWidth, 5 * kButtonHeight + 4 * kButtonSpacing},
-                      {0, -560}, {0.5f, 1});
+    menu.rect().place({0.5f, 1}, {kButtonWidth, 5 * kButtonHeight + 4 * kButtonSpacing}, {0, -560},
+                      {0.5f, 1});
     menu.addComponent<engine::OpacityGroup>();
     auto& stack = menu.addComponent<engine::VerticalLayoutGroup>();
     stack.spacing = kButtonSpacing;
@@ -183,13 +184,14 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
 
     auto& percent = bar.addChild("SliderText");
     percent.rect().place({0.5f, 1}, {640, 56}, {0, 48});
-    auto& percentText = addText(percent, "", theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
+    auto& percentText =
+        addText(percent, "", theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
     percentText.style.align = engine::TextAlign::Centre;
     percentText.style.verticalAlign = engine::VerticalAlign::Middle;
     controller.sliderText = &percentText;
 
-    auto& tip = addCentredText(content, "TxtStart", theme::kSerifItalic, 38, theme::kBone,
-                               {0, 810}, {880, 170});
+    auto& tip = addCentredText(content, "TxtStart", theme::kSerifItalic, 38, theme::kBone, {0, 810},
+                               {880, 170});
     auto& animation = tip.addComponent<engine::Animation>();
     animation.addClip(promptClip());
     controller.txtStart = &tip;
@@ -221,9 +223,8 @@ engine::Button& addMenuButton(GameObject& parent, const std::string& name,
     const float middle = width - height;
     const float stretched = middle / (1 - 2 * kCardCornerShare);
     const float overhang = (stretched - middle) / 2;
-    button.targetGraphic =
-        &addCardPiece(object, "Middle", half, width - half, half - overhang,
-                      width - half + overhang);
+    button.targetGraphic = &addCardPiece(object, "Middle", half, width - half, half - overhang,
+                                         width - half + overhang);
 
     auto& label = object.addChild("Label");
     label.rect().stretch(24, 24, 6, 6);

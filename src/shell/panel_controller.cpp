@@ -14,7 +14,8 @@ using character::PersistentStorageWrapper;
 
 void setUsable(engine::GameObject* button, bool usable) {
     if (!button) return;
-    if (auto* control = button->getComponent<engine::Selectable>()) control->setInteractable(usable);
+    if (auto* control = button->getComponent<engine::Selectable>())
+        control->setInteractable(usable);
     if (auto* mark = button->findChild(PanelController::kCurrentMark)) mark->setActive(!usable);
 }
 
@@ -25,7 +26,9 @@ bool pressedOnControl() {
 
 }  // namespace
 
-void PanelController::awake() { sh = SoundManager::FindByName(); }
+void PanelController::awake() {
+    sh = SoundManager::FindByName();
+}
 
 void PanelController::start() {
     currentSceneName = engine::currentSceneName();
@@ -118,7 +121,8 @@ PanelController* PanelController::Find() {
 }
 
 void PanelController::remapReferences(const engine::CloneMap& map) {
-    for (engine::GameObject** o : {&characterSheetBtn, &bookBtn, &settingsBtn, &helpBtn}) *o = map.map(*o);
+    for (engine::GameObject** o : {&characterSheetBtn, &bookBtn, &settingsBtn, &helpBtn})
+        *o = map.map(*o);
 }
 
 void PanelController::describe(engine::Json& out) const {

@@ -33,7 +33,8 @@ void SettingsController::awake() {
 void SettingsController::start() {
     if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
 
-    if (auto* group = settingsControls ? settingsControls->getComponent<engine::OpacityGroup>() : nullptr)
+    if (auto* group =
+            settingsControls ? settingsControls->getComponent<engine::OpacityGroup>() : nullptr)
         startRoutine(dice::AnimationHelper::FadeIn(kFadeFrames, *group));
 
     if (soundToggle) soundToggle->setIsOnWithoutNotify(PersistentStorage::getSoundOption());
@@ -43,13 +44,16 @@ void SettingsController::start() {
     defaultFontSize = PersistentStorage::getFontSizeOption();
     showFontSize();
 
-    if (languageValue) languageValue->setText(labelOf(PersistentStorage::GetLanguage().value_or("")));
+    if (languageValue)
+        languageValue->setText(labelOf(PersistentStorage::GetLanguage().value_or("")));
 
     creditsRect = engine::Engine::get().find(kCreditsTextName);
     if (!creditsRect && credits) creditsRect = credits->findChild(kCreditsTextName);
     creditsTransform = creditsRect ? &creditsRect->rect() : nullptr;
-    if (creditsTransform) startPosition = creditsTransform->anchoredPosition();
-    else engine::Log::error("the settings screen has no object named 'TextCredits'");
+    if (creditsTransform)
+        startPosition = creditsTransform->anchoredPosition();
+    else
+        engine::Log::error("the settings screen has no object named 'TextCredits'");
 
     if (credits) credits->setActive(false);
     AdjustLanguage();
@@ -71,15 +75,21 @@ void SettingsController::AdjustLanguage() {
     const struct {
         engine::Text* text;
         const char* slug;
-    } texts[] = {{txt_Music, "music"},           {txt_Sound, "sound"},
-                 {txt_Font, "font"},             {txt_Language, "language"},
-                 {txt_Credits, "credits"},       {txt_Rate, "rate_us"},
-                 {txt_Back, "back"},             {txt_RateUsTitle, "rate_us_title"},
-                 {txt_RateUsBtn, "rate_us_button"}, {txt_RateUsMail, "rate_us_mail"}};
+    } texts[] = {{txt_Music, "music"},
+                 {txt_Sound, "sound"},
+                 {txt_Font, "font"},
+                 {txt_Language, "language"},
+                 {txt_Credits, "credits"},
+                 {txt_Rate, "rate_us"},
+                 {txt_Back, "back"},
+                 {txt_RateUsTitle, "rate_us_title"},
+                 {txt_RateUsBtn, "rate_us_button"},
+                 {txt_RateUsMail, "rate_us_mail"}};
     for (const auto& t : texts)
         if (t.text) t.text->setText(LanguageManager::text(t.slug));
     if (txt_CreditsBody)
-        txt_CreditsBody->setText(reading::TextHelper::ParseBBCode(LanguageManager::text("credits_body")));
+        txt_CreditsBody->setText(
+            reading::TextHelper::ParseBBCode(LanguageManager::text("credits_body")));
     if (logo) logo->setSprite("Sprites/logo_" + PersistentStorage::GetLanguage().value_or(""));
     for (const auto& t : texts)
         if (t.text) FontHelper::AdjustFontStyle(*t.text);
@@ -169,7 +179,8 @@ float SettingsController::creditsWorldY() const {
     // the pivot from it as it stands now.
     float anchorY = 0;
     if (engine::GameObject* parent = creditsRect->parent())
-        anchorY = parent->rect().world.y + creditsTransform->anchorMin.y * parent->rect().world.height;
+        anchorY =
+            parent->rect().world.y + creditsTransform->anchorMin.y * parent->rect().world.height;
     return anchorY + creditsTransform->anchoredPosition().y;
 }
 
@@ -197,7 +208,8 @@ void SettingsController::ResetGamebook() {
         engine::Log::error("the settings screen has no dialog helper for the reset");
         return;
     }
-    modalHelper->ModalConfirmWindow(gameObject(), kResetTitle, kResetContent, GameManager::ResetGamebook);
+    modalHelper->ModalConfirmWindow(gameObject(), kResetTitle, kResetContent,
+                                    GameManager::ResetGamebook);
 }
 
 void SettingsController::RateApplication() {
@@ -217,10 +229,11 @@ void SettingsController::LoadMenuScene() {
 void SettingsController::remapReferences(const engine::CloneMap& map) {
     musicToggle = map.mapComponent(musicToggle);
     soundToggle = map.mapComponent(soundToggle);
-    for (engine::GameObject** o : {&settingsControls, &credits}) *o = map.map(*o);
-    for (engine::Text** t : {&fontSize, &languageValue, &txt_Music, &txt_Sound, &txt_Font,
-                             &txt_Language, &txt_Credits, &txt_Rate, &txt_Back, &txt_RateUsTitle,
-                             &txt_RateUsBtn, &txt_RateUsMail, &fontSample})
+    for (engine::GameObject** o : {&settingsControls, &credits})
+        *o = map.map(*o);
+    for (engine::Text** t :
+         {&fontSize, &languageValue, &txt_Music, &txt_Sound, &txt_Font, &txt_Language, &txt_Credits,
+          &txt_Rate, &txt_Back, &txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail, &fontSample})
         *t = map.mapComponent(*t);
     txt_CreditsBody = map.mapComponent(txt_CreditsBody);
     logo = map.mapComponent(logo);

@@ -19,7 +19,7 @@ namespace gloam::shell {
 class SoundManager;
 
 class SettingsController : public engine::CloneableComponent<SettingsController> {
-public:
+  public:
     static constexpr float kFadeFrames = 25;
     static constexpr int kSmallestFontSize = 27;
     static constexpr int kLargestFontSize = 36;
@@ -69,8 +69,8 @@ public:
     int defaultFontSize = 30;
     std::string defaultFontStyle = "normal";
     const std::vector<std::string> languages{"English", "French", "Bulgarian"};
-    const std::vector<std::string> languageLabels{"English", "Francais",
-                                                  "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438"};
+    const std::vector<std::string> languageLabels{
+        "English", "Francais", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438"};
 
     void awake() override;
     void start() override;
@@ -97,7 +97,7 @@ public:
     void remapReferences(const engine::CloneMap& map) override;
     std::string_view typeName() const override { return "SettingsController"; }
 
-private:
+  private:
     void playClick();
     void AdjustLanguage();
     void showFontSize();

@@ -110,11 +110,13 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
 
     auto& music = addRow(card, "Music", 0, controller.txt_Music);
     controller.musicToggle = &addSwitch(music, "MusicToggle");
-    controller.musicToggle->onValueChanged.addListener([&controller](bool) { controller.ToggleMusic(); });
+    controller.musicToggle->onValueChanged.addListener(
+        [&controller](bool) { controller.ToggleMusic(); });
 
     auto& sound = addRow(card, "Sound", 1, controller.txt_Sound);
     controller.soundToggle = &addSwitch(sound, "SoundToggle");
-    controller.soundToggle->onValueChanged.addListener([&controller](bool) { controller.ToggleSound(); });
+    controller.soundToggle->onValueChanged.addListener(
+        [&controller](bool) { controller.ToggleSound(); });
 
     // Font: a sample of the reading face (the style control), then smaller, size, larger.
     auto& font = addRow(card, "Font", 2, controller.txt_Font);

@@ -22,12 +22,22 @@ void SoundManager::start() {
     MuteSounds(!character::PersistentStorage::getSoundOption());
 }
 
-void SoundManager::PlayButtonClickSound() { play(efxSource); }
-void SoundManager::PlayPageFlipSound() { play(efxPageSource); }
-void SoundManager::PlayPopSound() { play(efxPopSource); }
-void SoundManager::PlayDiceRollSound() { play(diceSource); }
+void SoundManager::PlayButtonClickSound() {
+    play(efxSource);
+}
+void SoundManager::PlayPageFlipSound() {
+    play(efxPageSource);
+}
+void SoundManager::PlayPopSound() {
+    play(efxPopSource);
+}
+void SoundManager::PlayDiceRollSound() {
+    play(diceSource);
+}
 
-void SoundManager::MuteMusic(bool isMute) { mute(musicSource, isMute); }
+void SoundManager::MuteMusic(bool isMute) {
+    mute(musicSource, isMute);
+}
 
 void SoundManager::MuteSounds(bool isMute) {
     mute(efxPopSource, isMute);

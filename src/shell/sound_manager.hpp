@@ -8,7 +8,7 @@
 namespace gloam::shell {
 
 class SoundManager : public engine::LongLivedHolder<SoundManager> {
-public:
+  public:
     SoundManager() = default;
     SoundManager(const SoundManager& other)
         : LongLivedHolder(other),

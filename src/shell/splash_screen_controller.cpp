@@ -12,15 +12,18 @@ void SplashScreenController::start() {
 }
 
 void SplashScreenController::Splash() {
-    if (logoAnimation) logoAnimation->play(kAnimation);
-    else engine::Log::warning("the splash screen has no logo animation");
+    if (logoAnimation)
+        logoAnimation->play(kAnimation);
+    else
+        engine::Log::warning("the splash screen has no logo animation");
     startRoutine(LoadMenuWhenShown());
 }
 
 engine::Routine SplashScreenController::LoadMenuWhenShown() {
     // Built in the background, held back until the logo has had its moment.
     load_ = engine::Engine::get().loadSceneInBackground(screens::kMenu);
-    while (logoAnimation && logoAnimation->isPlaying()) co_await engine::nextFrame();
+    while (logoAnimation && logoAnimation->isPlaying())
+        co_await engine::nextFrame();
     load_->allowActivation = true;
 }
 

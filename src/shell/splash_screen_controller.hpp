@@ -13,7 +13,7 @@ class SceneLoad;
 namespace gloam::shell {
 
 class SplashScreenController : public engine::CloneableComponent<SplashScreenController> {
-public:
+  public:
     static constexpr const char* kAnimation = "Splash";
 
     // Set with the layout.
@@ -31,7 +31,7 @@ public:
     void remapReferences(const engine::CloneMap& map) override { logo = map.map(logo); }
     std::string_view typeName() const override { return "SplashScreenController"; }
 
-private:
+  private:
     engine::Routine LoadMenuWhenShown();
     std::shared_ptr<engine::SceneLoad> load_;
 };

@@ -11,7 +11,8 @@ engine::Animation::Clip splashClip() {
     engine::Animation::Clip clip;
     clip.name = SplashScreenController::kAnimation;
     using Key = engine::Animation::Key;
-    clip.tracks.push_back({"", engine::Animation::Property::Opacity,
+    clip.tracks.push_back({"",
+                           engine::Animation::Property::Opacity,
                            {Key{0.0f, 0.0f}, Key{1.0f, 1.0f}, Key{1.6f, 1.0f}, Key{2.5f, 0.0f}}});
     return clip;
 }

@@ -15,8 +15,9 @@ namespace {
 TEST(StoryRoute, TheEnglishStoryFromTheFirstScreenToTheEnding) {
     test::TempFolder data;
     const std::string script = std::string(GLOAM_TEST_SOURCE) + "/app/english_route.txt";
-    const std::string command = std::string("\"") + GLOAM_EXECUTABLE + "\" --headless --seed 7 --data-dir \"" +
-                                data.path().string() + "\" --script \"" + script + "\" > \"" +
+    const std::string command = std::string("\"") + GLOAM_EXECUTABLE +
+                                "\" --headless --seed 7 --data-dir \"" + data.path().string() +
+                                "\" --script \"" + script + "\" > \"" +
                                 (data.path() / "run.txt").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "the script failed; see " << command;
     auto store = engine::SqlitePreferences::open(data.path() / "preferences.sqlite3");

@@ -224,7 +224,8 @@ TEST_F(RepositoryTest, FailingRequirementsEndTheEvaluationAndGreyTheLink) {
     }
 }
 
-class NotTheRulesSheet : public engine::CloneableComponent<NotTheRulesSheet, character::BaseCharacterSheet> {};
+class NotTheRulesSheet
+    : public engine::CloneableComponent<NotTheRulesSheet, character::BaseCharacterSheet> {};
 
 TEST_F(RepositoryTest, WithoutTheRulesSheetEveryActionFails) {
     NotTheRulesSheet other;

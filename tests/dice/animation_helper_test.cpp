@@ -8,7 +8,7 @@ namespace {
 
 // Records the group's opacity after every frame.
 class FadeTest : public test::EngineTest {
-protected:
+  protected:
     engine::OpacityGroup* group = nullptr;
     engine::GameObject* owner = nullptr;
     void SetUp() override {

@@ -82,8 +82,8 @@ TEST(CharSheetBars, TheShareLostIsAWholeNumberAndNoMaximumReadsAsEmpty) {
     const struct {
         int value, maximum, lost;
         const char* label;
-    } cases[] = {{18, 18, 0, "18/18"}, {9, 18, 50, "9/18"}, {0, 18, 100, "0/18"},
-                 {7, 15, 54, "7/15"},  {1, 3, 67, "1/3"},   {0, 0, 100, "0/0"},
+    } cases[] = {{18, 18, 0, "18/18"}, {9, 18, 50, "9/18"},   {0, 18, 100, "0/18"},
+                 {7, 15, 54, "7/15"},  {1, 3, 67, "1/3"},     {0, 0, 100, "0/0"},
                  {5, 0, 100, "5/0"},   {-2, 10, 120, "-2/10"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CharSheetController::lostPercent(c.value, c.maximum), c.lost)
@@ -138,14 +138,18 @@ TEST_F(CharSheetTest, EachHeldItemFillsItsSlotInOrderAndTheBulletsShowTheirCount
     } cases[] = {
         {"", 0, {"", "", "", "", ""}, {"", "", "", "", ""}},
         {"bullets", 2, {"Sprites/item_bullets", "", "", "", ""}, {"2/3", "", "", "", ""}},
-        {"gun,bullets,knife", 3,
+        {"gun,bullets,knife",
+         3,
          {"Sprites/item_gun", "Sprites/item_bullets", "Sprites/item_knife", "", ""},
          {"", "3/3", "", "", ""}},
-        {"knife,bullets", 0, {"Sprites/item_knife", "Sprites/item_bullets", "", "", ""},
+        {"knife,bullets",
+         0,
+         {"Sprites/item_knife", "Sprites/item_bullets", "", "", ""},
          {"", "0/3", "", "", ""}},
         // A name the catalogue does not know keeps its slot bare; the next item takes the next.
         {"amulet,journal", 0, {"", "Sprites/item_journal", "", "", ""}, {"", "", "", "", ""}},
-        {"gun,bullets,journal,knife,lighter", 1,
+        {"gun,bullets,journal,knife,lighter",
+         1,
          {"Sprites/item_gun", "Sprites/item_bullets", "Sprites/item_journal", "Sprites/item_knife",
           "Sprites/item_lighter"},
          {"", "1/3", "", "", ""}},
@@ -168,9 +172,10 @@ TEST_F(CharSheetTest, EachHeldItemFillsItsSlotInOrderAndTheBulletsShowTheirCount
 
 TEST_F(CharSheetTest, MoreItemsThanSlotsFillTheSlotsAndAreLogged) {
     engine::Preferences::store().setString(PersistentStorageWrapper::kItems,
-                                         "knife,knife,knife,knife,knife,gun");
+                                           "knife,knife,knife,knife,knife,gun");
     openSheet();
-    for (const engine::Image* slot : controller()->items) EXPECT_EQ(picture(*slot), "Sprites/item_knife");
+    for (const engine::Image* slot : controller()->items)
+        EXPECT_EQ(picture(*slot), "Sprites/item_knife");
     EXPECT_TRUE(log.contains("5 item slots"));
 }
 
@@ -186,7 +191,8 @@ TEST_F(CharSheetTest, FillingTheSheetAgainBaresTheSlotsOfItemsNoLongerHeld) {
         EXPECT_EQ(sheet.items[i]->sprite, nullptr) << "slot " << i + 1;
         EXPECT_FLOAT_EQ(sheet.items[i]->color.a, 0) << "slot " << i + 1;
     }
-    EXPECT_EQ(sheet.itemSlots[1]->text, "2/3") << "texts of slots beyond the items stay as they were";
+    EXPECT_EQ(sheet.itemSlots[1]->text, "2/3")
+        << "texts of slots beyond the items stay as they were";
 }
 
 TEST_F(CharSheetTest, TheLabelsFollowTheCurrentLanguageOnEveryVisit) {
@@ -209,7 +215,8 @@ TEST_F(CharSheetTest, TheLabelsFollowTheCurrentLanguageOnEveryVisit) {
     const auto french = labels();
     EXPECT_EQ(french[2], "Force");
     EXPECT_EQ(french[5], "PV");
-    for (const auto& label : french) EXPECT_FALSE(label.empty());
+    for (const auto& label : french)
+        EXPECT_FALSE(label.empty());
     EXPECT_EQ(controller()->txt_Title->style.font, localisation::FontHelper::kFrenchRichFont);
     EXPECT_EQ(controller()->txt_InventoryLabel->style.font, localisation::FontHelper::kFrenchFont);
 }

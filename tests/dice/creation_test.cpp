@@ -50,7 +50,8 @@ class CreationTest : public test::EngineTest {
 
     // Opens the screen; with faces, the roller finds them remembered for the active section,
     // so every roll that is stopped at once gives them.
-    void openCreation(const std::string& language = "English", std::vector<std::int32_t> faces = {}) {
+    void openCreation(const std::string& language = "English",
+                      std::vector<std::int32_t> faces = {}) {
         PersistentStorage::SetLanguage(language);
         // The long-lived language holder reads the stored language once, as the menu has it.
         if (auto* holder = LanguageManager::Instance()) holder->setLanguage(language);
@@ -65,7 +66,9 @@ class CreationTest : public test::EngineTest {
         engine::GameObject* canvas = engine.find("Canvas");
         return canvas ? canvas->getComponent<RulesController>() : nullptr;
     }
-    engine::GameObject& panel(int index) { return *rules()->screens.at(static_cast<std::size_t>(index)); }
+    engine::GameObject& panel(int index) {
+        return *rules()->screens.at(static_cast<std::size_t>(index));
+    }
     void tapObject(engine::GameObject& object) {
         engine::scrollIntoView(object);
         engine.forceLayout();
@@ -85,8 +88,8 @@ class CreationTest : public test::EngineTest {
     }
     engine::Toggle* toggle(int index) {
         RulesController& r = *rules();
-        engine::Toggle* toggles[] = {nullptr, r.toggleStrength, r.toggleAgility, r.toggleWill, r.toggleHP,
-                                     r.togglePsych};
+        engine::Toggle* toggles[] = {nullptr,      r.toggleStrength, r.toggleAgility,
+                                     r.toggleWill, r.toggleHP,       r.togglePsych};
         return toggles[index];
     }
     // Rolls every statistic and moves on after each, up to the last panel.
@@ -107,8 +110,10 @@ TEST_F(CreationTest, TheScreenOpensOnTheIntroductionWithEveryValueAtZero) {
     RulesController& r = *rules();
     EXPECT_EQ(r.currentScene(), 0);
     EXPECT_TRUE(panel(0).activeSelf());
-    for (int i = 1; i < 6; ++i) EXPECT_FALSE(panel(i).activeSelf()) << i;
-    for (engine::Text* value : {r.strengthValue, r.agilityValue, r.willValue, r.hpValue, r.psychValue})
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(panel(i).activeSelf()) << i;
+    for (engine::Text* value :
+         {r.strengthValue, r.agilityValue, r.willValue, r.hpValue, r.psychValue})
         EXPECT_EQ(value->text, "0");
     EXPECT_EQ(r.scrollView->getComponent<engine::ScrollView>()->content, &panel(0));
     EXPECT_TRUE(r.ValidateChoice()) << "the introduction can always be left";
@@ -121,19 +126,24 @@ TEST_F(CreationTest, DicePairsBecomeStatisticsThroughTheTableAndByAddingTen) {
         const char* sum;
         const char* stat;   // Strength, Agility, Will
         const char* vital;  // HP, Psych
-    } cases[] = {{1, 1, "2", "1", "12"}, {3, 5, "8", "3", "18"}, {6, 6, "12", "5", "22"},
-                 {2, 2, "4", "2", "14"}, {4, 6, "10", "4", "20"}};
+    } cases[] = {{1, 1, "2", "1", "12"},
+                 {3, 5, "8", "3", "18"},
+                 {6, 6, "12", "5", "22"},
+                 {2, 2, "4", "2", "14"},
+                 {4, 6, "10", "4", "20"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + "+" + std::to_string(c.b));
         PersistentStorage::ClearStorage();  // a section keeps its first remembered roll
         openCreation("English", {c.a, c.b});
         rollEverything();
         RulesController& r = *rules();
-        for (engine::Text* sum : {r.strengthDiceResult, r.agilityDiceResult, r.willDiceResult, r.hpDiceResult,
-                                  r.psychDiceResult})
+        for (engine::Text* sum : {r.strengthDiceResult, r.agilityDiceResult, r.willDiceResult,
+                                  r.hpDiceResult, r.psychDiceResult})
             EXPECT_EQ(sum->text, c.sum);
-        for (engine::Text* value : {r.strengthValue, r.agilityValue, r.willValue}) EXPECT_EQ(value->text, c.stat);
-        for (engine::Text* value : {r.hpValue, r.psychValue}) EXPECT_EQ(value->text, c.vital);
+        for (engine::Text* value : {r.strengthValue, r.agilityValue, r.willValue})
+            EXPECT_EQ(value->text, c.stat);
+        for (engine::Text* value : {r.hpValue, r.psychValue})
+            EXPECT_EQ(value->text, c.vital);
         const std::int32_t stat = std::stoi(c.stat);
         const std::int32_t vital = std::stoi(c.vital);
         EXPECT_EQ(r.strength(), stat);
@@ -149,7 +159,8 @@ TEST_F(CreationTest, TheRollerUsesTheTwoDiceOfThePanelShown) {
     tapLink(0);
     const auto dice = engine.findAllWithTag("Dice");
     ASSERT_EQ(dice.size(), 2u);
-    for (engine::GameObject* die : dice) EXPECT_TRUE(panel(1).isAncestorOf(*die));
+    for (engine::GameObject* die : dice)
+        EXPECT_TRUE(panel(1).isAncestorOf(*die));
     roll(*rules()->toggleStrength);
     EXPECT_EQ(rules()->strengthDiceResult->text, "7");
     EXPECT_EQ(dice[0]->getComponent<engine::Image>()->sprite->name(), "die2");
@@ -166,7 +177,8 @@ TEST_F(CreationTest, MovingOnBeforeTheRollShowsTheErrorDialogAndStays) {
     EXPECT_TRUE(panel(1).activeSelf());
     EXPECT_FALSE(panel(2).activeSelf());
     ASSERT_NE(dialog(), nullptr);
-    EXPECT_EQ(dialog()->parent(), &rules()->gameObject()) << "the dialog opens on the controller's object";
+    EXPECT_EQ(dialog()->parent(), &rules()->gameObject())
+        << "the dialog opens on the controller's object";
     EXPECT_EQ(dialogPart("Modal_Title"), "Not so fast") << "the kind is the text of \"error\"";
     EXPECT_EQ(dialogPart("Modal_Content"), "Roll the dice before you go on.");
     EXPECT_EQ(audio->playCount(kPop), pops + 1);
@@ -249,8 +261,8 @@ TEST_F(CreationTest, AnUnknownKeyRollsWithTheStrengthToggleAndOnlyPlaysTheSplat)
     EXPECT_EQ(audio->playCount(kDiceSound), 1);
     EXPECT_FALSE(rules()->toggleStrength->interactable) << "the strength toggle took the roll";
     RulesController& r = *rules();
-    for (engine::Text* text : {r.strengthDiceResult, r.strengthValue, r.agilityValue, r.willValue, r.hpValue,
-                               r.psychValue})
+    for (engine::Text* text : {r.strengthDiceResult, r.strengthValue, r.agilityValue, r.willValue,
+                               r.hpValue, r.psychValue})
         EXPECT_EQ(text->text, "0");
     EXPECT_EQ(r.strength(), 0);
     EXPECT_EQ(r.hp(), 0);
@@ -278,7 +290,8 @@ TEST_F(CreationTest, TheLastLinkStoresTheCharacterAndOpensSectionOne) {
     EXPECT_EQ(engine.currentSceneName(), "GameBook");
     EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation")
         << "the screen stores its own name when it closes";
-    EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f) << "the story opens at the top";
+    EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f)
+        << "the story opens at the top";
 }
 
 TEST_F(CreationTest, ARolledAgainCharacterIsNotCappedByTheEarlierMaximum) {
@@ -331,19 +344,22 @@ TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {
         EXPECT_EQ(r.txt_Panel_1_Link->text, slug("tap_to_continue"));
         EXPECT_EQ(r.figure1->sprite->resourcePath(), "Sprites/fig_1_main_stats_" + lang);
         EXPECT_EQ(r.figure2->sprite->resourcePath(), "Sprites/figure_2_hp_psych_" + lang);
-        EXPECT_EQ(r.txt_Panel_3_Body->text, slug("roll_two_dice") + " <i>" + slug("agility") + "</i>");
+        EXPECT_EQ(r.txt_Panel_3_Body->text,
+                  slug("roll_two_dice") + " <i>" + slug("agility") + "</i>");
         EXPECT_EQ(r.txt_Panel_5_HPLabel->text, slug("your_stats") + " " + slug("hp") + ":");
         EXPECT_EQ(r.txt_Panel_6_DiceLabel->text, slug("dice_result"));
         EXPECT_EQ(r.txt_Panel_6_Link->text, slug("continue"));
         for (engine::Toggle* t : {r.toggleStrength, r.togglePsych}) {
             EXPECT_EQ(t->gameObject().getComponent<engine::Image>()->sprite->resourcePath(),
                       "Sprites/btn_dice_normal_" + lang);
-            EXPECT_EQ(dynamic_cast<engine::Image*>(t->graphic)->sprite->resourcePath(),
-                      lang == "Bulgarian" ? "Sprites/btn_dice_hover" : "Sprites/btn_dice_hover_alt");
+            EXPECT_EQ(
+                dynamic_cast<engine::Image*>(t->graphic)->sprite->resourcePath(),
+                lang == "Bulgarian" ? "Sprites/btn_dice_hover" : "Sprites/btn_dice_hover_alt");
         }
 
         const bool french = lang == "French";
-        EXPECT_EQ(r.txt_Heading->style.font, french ? FontHelper::kFrenchRichFont : theme::kDisplay);
+        EXPECT_EQ(r.txt_Heading->style.font,
+                  french ? FontHelper::kFrenchRichFont : theme::kDisplay);
         const struct {
             engine::Text* label;
             const char* ownFace;
@@ -353,9 +369,12 @@ TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {
                       {r.txt_Panel_6_Link, theme::kSerif},
                       {r.txt_Panel_1_Figure_1, theme::kDisplay}};
         for (const auto& l : labels)
-            EXPECT_EQ(l.label->style.font, french ? FontHelper::kFrenchFont : l.ownFace) << l.label->text;
-        EXPECT_EQ(r.txt_Panel_1_Figure_1_Body->style.font, theme::kSerif) << "bodies keep their face";
-        EXPECT_EQ(r.txt_Panel_1_Link->style.size, FontHelper::unitsForPoints(30)) << "links take the reading size";
+            EXPECT_EQ(l.label->style.font, french ? FontHelper::kFrenchFont : l.ownFace)
+                << l.label->text;
+        EXPECT_EQ(r.txt_Panel_1_Figure_1_Body->style.font, theme::kSerif)
+            << "bodies keep their face";
+        EXPECT_EQ(r.txt_Panel_1_Link->style.size, FontHelper::unitsForPoints(30))
+            << "links take the reading size";
     }
     EXPECT_EQ(rules()->txt_Panel_2_StrengthLabel->text, "Твоето ниво на Сила:");
 }

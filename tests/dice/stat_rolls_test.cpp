@@ -9,9 +9,10 @@ TEST(StatRolls, DiceSumsBecomeStatistics) {
     const struct {
         int sum;
         int stat;
-    } cases[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {8, 3},
+    } cases[] = {{1, 0}, {2, 1},  {3, 1},  {4, 2},  {5, 2},  {6, 3}, {8, 3},
                  {9, 4}, {10, 4}, {11, 5}, {12, 5}, {13, 0}, {0, 0}, {-4, 0}};
-    for (const auto& c : cases) EXPECT_EQ(ConvertDiceResultToStats(c.sum), c.stat) << c.sum;
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertDiceResultToStats(c.sum), c.stat) << c.sum;
     EXPECT_EQ(ConvertDiceResultToVitality(2), 12);
     EXPECT_EQ(ConvertDiceResultToVitality(12), 22);
 }

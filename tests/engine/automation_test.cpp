@@ -45,9 +45,10 @@ Run runGame(const test::TempFolder& folder, const std::string& script) {
     std::ofstream(scriptFile) << script;
     const auto out = folder.path() / "out.txt";
     const auto err = folder.path() / "err.txt";
-    const std::string command = std::string("'") + GLOAM_EXECUTABLE + "' --headless --seed 7 --data-dir '" +
-                                (folder.path() / "data").string() + "' --scene EngineTest --script '" +
-                                scriptFile.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command =
+        std::string("'") + GLOAM_EXECUTABLE + "' --headless --seed 7 --data-dir '" +
+        (folder.path() / "data").string() + "' --scene EngineTest --script '" +
+        scriptFile.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), readFile(out), readFile(err)};
 }
@@ -56,23 +57,28 @@ TEST(Automation, ScriptDrivesTheTestScreenEndToEnd) {
     test::TempFolder folder;
     const auto dumpFile = folder.path() / "first.json";
     const auto shot = folder.path() / "shot.png";
-    const auto run = runGame(folder, "# taps, a dump, a screen change and the back key\n"
-                                     "\n"
-                                     "frames 12\n"
-                                     "tap TapButton\n"
-                                     "tap Canvas/TapButton\n"
-                                     "tap DisabledButton\n"
-                                     "tap Canvas/LockedPanel/GroupButton\n"
-                                     "tap Toggle\n"
-                                     "tap tag:Link#2\n"
-                                     "dump " + dumpFile.string() + "\n"
-                                     "tap NextButton\n"
-                                     "dump\n"
-                                     "key back\n"
-                                     "wait 0.25\n"
-                                     "key back\n"
-                                     "screenshot " + shot.string() + "\n"
-                                     "dump\n");
+    const auto run = runGame(folder,
+                             "# taps, a dump, a screen change and the back key\n"
+                             "\n"
+                             "frames 12\n"
+                             "tap TapButton\n"
+                             "tap Canvas/TapButton\n"
+                             "tap DisabledButton\n"
+                             "tap Canvas/LockedPanel/GroupButton\n"
+                             "tap Toggle\n"
+                             "tap tag:Link#2\n"
+                             "dump " +
+                                 dumpFile.string() +
+                                 "\n"
+                                 "tap NextButton\n"
+                                 "dump\n"
+                                 "key back\n"
+                                 "wait 0.25\n"
+                                 "key back\n"
+                                 "screenshot " +
+                                 shot.string() +
+                                 "\n"
+                                 "dump\n");
     ASSERT_EQ(run.code, 0) << run.err;
 
     const auto first = Json::parse(readFile(dumpFile));

@@ -13,13 +13,15 @@ using test::EngineTest;
 
 // Writes reach the journal only when the frame ends.
 class JournalStore final : public PreferencesStore {
-public:
+  public:
     std::vector<std::string>* journal;
     explicit JournalStore(std::vector<std::string>* j) : journal(j) {}
     bool hasKey(const std::string& k) override { return mem_.hasKey(k); }
     std::optional<std::int32_t> getInt(const std::string& k) override { return mem_.getInt(k); }
     std::optional<float> getFloat(const std::string& k) override { return mem_.getFloat(k); }
-    std::optional<std::string> getString(const std::string& k) override { return mem_.getString(k); }
+    std::optional<std::string> getString(const std::string& k) override {
+        return mem_.getString(k);
+    }
     void setInt(const std::string& k, std::int32_t v) override {
         mem_.setInt(k, v);
         journal->push_back(inFrame_ ? "held " + k : "wrote " + k);
@@ -34,7 +36,7 @@ public:
         journal->push_back("commit");
     }
 
-private:
+  private:
     MemoryPreferences mem_;
     bool inFrame_ = false;
 };
@@ -94,7 +96,7 @@ TEST_F(EngineTest, EstimatedTextWrapsAtTheWidth) {
         float width;
         int lines;
     };
-    const Case cases[] = {{"abc def", false, 1000, 1}, {"abc def", false, 50, 2},
+    const Case cases[] = {{"abc def", false, 1000, 1},  {"abc def", false, 50, 2},
                           {"a<br>b", true, 1000, 2},    {"<i>abc</i>", true, 30, 1},
                           {"one\ntwo", false, 1000, 2}, {"", false, 100, 0}};
     for (const auto& c : cases) {
@@ -111,8 +113,9 @@ TEST_F(EngineTest, AnimationPlaysItsKeyframes) {
         bar.rect().place({0.5f, 1}, {1080, 200}, {0, 0});
         bar.addComponent<OpacityGroup>();
         auto& anim = bar.addComponent<Animation>();
-        Animation::Clip open{"Open", {{"", Animation::Property::PositionY, {{0, 0}, {1, -123}}},
-                                      {"", Animation::Property::Opacity, {{0, 0}, {1, 1}}}}};
+        Animation::Clip open{"Open",
+                             {{"", Animation::Property::PositionY, {{0, 0}, {1, -123}}},
+                              {"", Animation::Property::Opacity, {{0, 0}, {1, 1}}}}};
         anim.addClip(open);
     });
     auto& anim = *engine.find("Bar")->getComponent<Animation>();

@@ -16,12 +16,19 @@ TEST_F(EngineTest, HitTestingFindsTheTopmostControlThatTakesInput) {
     };
     const Case cases[] = {
         {"plain", [](Scene&) {}, "Top"},
-        {"top disabled", [](Scene&) { GameObject::find("Top")->getComponent<Button>()->interactable = false; }, ""},
+        {"top disabled",
+         [](Scene&) { GameObject::find("Top")->getComponent<Button>()->interactable = false; }, ""},
         {"top hidden", [](Scene&) { GameObject::find("Top")->setActive(false); }, "Bottom"},
         {"group not interactable",
-         [](Scene&) { GameObject::find("Group")->getComponent<OpacityGroup>()->interactable = false; }, ""},
+         [](Scene&) {
+             GameObject::find("Group")->getComponent<OpacityGroup>()->interactable = false;
+         },
+         ""},
         {"group lets rays through",
-         [](Scene&) { GameObject::find("Group")->getComponent<OpacityGroup>()->blocksRaycasts = false; }, "Bottom"},
+         [](Scene&) {
+             GameObject::find("Group")->getComponent<OpacityGroup>()->blocksRaycasts = false;
+         },
+         "Bottom"},
         {"covered by a picture",
          [](Scene& s) {
              auto& cover = s.create("Cover");
@@ -40,7 +47,9 @@ TEST_F(EngineTest, HitTestingFindsTheTopmostControlThatTakesInput) {
     for (const auto& c : cases) {
         std::string tapped;
         engine.screens().add("Hit", [&](Scene& s) {
-            makeButton(s.root(), "Bottom", {500, 500}).onClick.addListener([&] { tapped += "Bottom"; });
+            makeButton(s.root(), "Bottom", {500, 500}).onClick.addListener([&] {
+                tapped += "Bottom";
+            });
             auto& group = s.create("Group");
             group.rect().stretch();
             group.addComponent<OpacityGroup>();
@@ -196,7 +205,8 @@ TEST_F(EngineTest, ScrollViewDragsWithinItsContent) {
         content.rect().topStretch(0);
         auto& stack = content.addComponent<VerticalLayoutGroup>();
         stack.spacing = 0;
-        for (int i = 0; i < 3; ++i) content.addChild("Row").addComponent<LayoutElement>().preferredHeight = 1000;
+        for (int i = 0; i < 3; ++i)
+            content.addChild("Row").addComponent<LayoutElement>().preferredHeight = 1000;
         view.content = &content;
         view.onBeginDrag.addListener([&] { events.push_back("begin"); });
         view.onEndDrag.addListener([&] { events.push_back("end"); });

@@ -27,7 +27,8 @@ TEST(Log, FileRotatesBeforePassingTheLimit) {
     Log::setStderr(false);
     ASSERT_TRUE(Log::openFile(folder.path()));
     const std::string chunk(1000, 'x');
-    for (int i = 0; i < 1200; ++i) Log::info(chunk);
+    for (int i = 0; i < 1200; ++i)
+        Log::info(chunk);
     Log::closeFile();
     Log::setStderr(true);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "gloamreach.log.1"));

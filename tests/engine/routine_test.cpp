@@ -38,7 +38,7 @@ struct Stepper : CloneableComponent<Stepper> {
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Stepper& stepper() {
         engine.screens().add("S", [](Scene& s) { s.create("Host").addComponent<Stepper>(); });
         engine.loadScene("S");

@@ -75,12 +75,14 @@ TEST_F(EngineTest, TemplateCopiesKeepPlacementAndAreAttachedLast) {
 TEST_F(EngineTest, SiblingMoves) {
     open("S", [](Scene& s) {
         auto& p = s.create("P");
-        for (const char* n : {"a", "b", "c", "d"}) p.addChild(n);
+        for (const char* n : {"a", "b", "c", "d"})
+            p.addChild(n);
     });
     GameObject& p = *engine.find("P");
     auto order = [&] {
         std::string s;
-        for (auto* c : p.children()) s += c->name();
+        for (auto* c : p.children())
+            s += c->name();
         return s;
     };
     struct Case {
@@ -91,8 +93,10 @@ TEST_F(EngineTest, SiblingMoves) {
     const Case cases[] = {{"a", -1, "bcda"}, {"d", 0, "dbca"}, {"c", 1, "dcba"}, {"b", 99, "dcab"}};
     for (const auto& c : cases) {
         GameObject* o = p.findChild(c.object);
-        if (c.index < 0) o->setAsLastSibling();
-        else o->setSiblingIndex(c.index);
+        if (c.index < 0)
+            o->setAsLastSibling();
+        else
+            o->setSiblingIndex(c.index);
         EXPECT_EQ(order(), c.expected) << c.object << " to " << c.index;
     }
     // Three places earlier, as a copied container moves behind the last three.
@@ -102,7 +106,7 @@ TEST_F(EngineTest, SiblingMoves) {
 }
 
 class Holder : public LongLivedHolder<Holder> {
-public:
+  public:
     static inline int awakened = 0;
     void awakeHolder() override { ++awakened; }
 };
@@ -194,7 +198,8 @@ TEST_F(EngineTest, FindersSeeShownObjectsInHierarchyOrder) {
     EXPECT_EQ(engine.findAll("Item").size(), 2u);
     EXPECT_EQ(engine.find("B/Item"), engine.findAllWithTag("T")[1]);
     EXPECT_EQ(engine.find("A/Hidden/Item"), nullptr);
-    EXPECT_NE(engine.find("A")->findChild("Hidden/Item"), nullptr) << "child lookup sees hidden ones";
+    EXPECT_NE(engine.find("A")->findChild("Hidden/Item"), nullptr)
+        << "child lookup sees hidden ones";
 }
 
 TEST_F(EngineTest, ComponentsStartBeforeTheirFirstUpdate) {
@@ -223,7 +228,7 @@ TEST_F(EngineTest, ComponentsStartBeforeTheirFirstUpdate) {
     engine.step();  // the spawner makes "late" during its update
     engine.step();
     const std::vector<std::string> expected = {"early.awake", "early.start", "early.update",
-                                               "late.awake", "late.start", "early.update",
+                                               "late.awake",  "late.start",  "early.update",
                                                "late.update"};
     EXPECT_EQ(calls, expected);
 }

@@ -39,10 +39,15 @@ TEST(SectionHeader, NumbersShowTheGameNameAndOtherIdsThemselves) {
     const struct {
         const char* id;
         const char* header;
-    } cases[] = {{"17", "Gloamreach."}, {"+5", "Gloamreach."}, {" 42 ", "Gloamreach."},
-                 {"Awakening", "Awakening."}, {"17a", "17a."}, {"99999999999", "99999999999."},
+    } cases[] = {{"17", "Gloamreach."},
+                 {"+5", "Gloamreach."},
+                 {" 42 ", "Gloamreach."},
+                 {"Awakening", "Awakening."},
+                 {"17a", "17a."},
+                 {"99999999999", "99999999999."},
                  {"", "."}};
-    for (const auto& c : cases) EXPECT_EQ(sectionHeader(c.id, "Gloamreach"), c.header) << c.id;
+    for (const auto& c : cases)
+        EXPECT_EQ(sectionHeader(c.id, "Gloamreach"), c.header) << c.id;
 }
 
 TEST_F(GameBookTest, ASectionShowsItsHeaderTextAndNumberedLinks) {
@@ -98,7 +103,8 @@ TEST_F(GameBookTest, AHeroWhoDiesOutsideADeathSectionGetsTheGameOverLink) {
         int psych;
         const char* caption;
         const char* target;
-    } cases[] = {{15, 0, "Your mind breaks", "20"}, {0, 15, "Your wounds win", "10"},
+    } cases[] = {{15, 0, "Your mind breaks", "20"},
+                 {0, 15, "Your wounds win", "10"},
                  {0, 0, "Your wounds win", "10"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -245,8 +251,8 @@ TEST_F(DiceCheckTest, ARollIsMadeOnceAndTheLinksFollowIt) {
     EXPECT_EQ(linkButton(2)->interactable, !high);
     EXPECT_FALSE(PersistentStorage::GetCodeWords().find("x") != std::string::npos);
     roll();
-    EXPECT_EQ(PersistentStorageWrapper::GetDiceResult(), "7," + std::to_string((*faces)[0]) + "," +
-                                                             std::to_string((*faces)[1]))
+    EXPECT_EQ(PersistentStorageWrapper::GetDiceResult(),
+              "7," + std::to_string((*faces)[0]) + "," + std::to_string((*faces)[1]))
         << "a locked toggle stores nothing";
     EXPECT_EQ(audio->playCount("Audio/dice_roll"), 1);
 }

@@ -90,13 +90,16 @@ TEST_F(ScrollMemoryTest, DraggingShowsTheHandleAndReleasingFadesItOut) {
     EXPECT_FLOAT_EQ(handleAlpha(), 0);
     view()->onBeginDrag.invoke();
     EXPECT_FLOAT_EQ(handleAlpha(), 0.1f);
-    for (int i = 0; i < 9; ++i) engine.step();
+    for (int i = 0; i < 9; ++i)
+        engine.step();
     EXPECT_FLOAT_EQ(handleAlpha(), 1.0f) << "fully visible a tenth of a second later";
     view()->onEndDrag.invoke();
-    for (int i = 0; i < 33; ++i) engine.step();
+    for (int i = 0; i < 33; ++i)
+        engine.step();
     EXPECT_GT(handleAlpha(), 0.3f);
     EXPECT_LT(handleAlpha(), 0.7f);
-    for (int i = 0; i < 40; ++i) engine.step();
+    for (int i = 0; i < 40; ++i)
+        engine.step();
     EXPECT_FLOAT_EQ(handleAlpha(), 0.0f) << "gone after 1.1 s";
 }
 
@@ -112,12 +115,14 @@ TEST_F(SectionPictureTest, APictureIsFittedToItsWidthAndOthersHideThePanel) {
     EXPECT_EQ(image->sprite->resourcePath(), "Sprites/Gallery/01_doorway");
     const float width = panel->rect().width();
     ASSERT_GT(width, 0);
-    EXPECT_NEAR(panel->getComponent<engine::LayoutElement>()->preferredHeight, 20 / (30 / width), 0.01);
+    EXPECT_NEAR(panel->getComponent<engine::LayoutElement>()->preferredHeight, 20 / (30 / width),
+                0.01);
     openAt("1");
     EXPECT_EQ(engine.find("PicturePanel"), nullptr) << "hidden for a section without a row";
     PersistentStorage::SetLanguage("French");
     controller()->InitEpisode("Awakening");
-    EXPECT_EQ(engine.find("PicturePanel"), nullptr) << "in French the doorway belongs to l'\u00e9veilleur";
+    EXPECT_EQ(engine.find("PicturePanel"), nullptr)
+        << "in French the doorway belongs to l'\u00e9veilleur";
     controller()->InitEpisode("l'\u00e9veilleur");
     EXPECT_NE(engine.find("PicturePanel"), nullptr);
 }

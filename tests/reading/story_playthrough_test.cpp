@@ -3,13 +3,13 @@
 #include <deque>
 #include <map>
 
+#include <iostream>
+#include "character/character_sheet.hpp"
 #include "content/gamebook_repository_object.hpp"
 #include "content/info.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
-#include "character/character_sheet.hpp"
-#include <iostream>
 #include "reading_fixture.hpp"
 
 namespace gloam::reading {
@@ -30,7 +30,8 @@ class StoryPlaythroughTest : public test::ReadingTest {
         const auto* book = content::GamebookRepositoryObject::Instance()->repository->gamebook();
         std::map<std::string, std::vector<std::string>> into;
         for (const auto& e : book->Episodes)
-            for (const auto& l : e->links) into[l.goTo.value_or("")].push_back(*e->number);
+            for (const auto& l : e->links)
+                into[l.goTo.value_or("")].push_back(*e->number);
         std::map<std::string, int> distance{{"100", 0}};
         std::deque<std::string> queue{"100"};
         while (!queue.empty()) {
@@ -84,7 +85,8 @@ TEST_F(StoryPlaythroughTest, FromSectionOneToTheEnding) {
         route.push_back(section());
     }
     std::string shown;
-    for (const auto& s : route) shown += s + " ";
+    for (const auto& s : route)
+        shown += s + " ";
     EXPECT_EQ(section(), "100") << shown;
     EXPECT_FALSE(character::CharacterSheet::isHeroDead()) << shown;
     EXPECT_TRUE(character::PersistentStorage::IsEpisodeVisited("100"));

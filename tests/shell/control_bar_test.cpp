@@ -168,7 +168,8 @@ TEST_F(ControlBarTest, EachScreenOffersTheButtonsOfTheOthers) {
         {screens::kSheet, true, 1, false, true, true, "CharacterSheetBtn"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.screen) + (c.characterCreated ? " with a character" : " without"));
+        SCOPED_TRACE(std::string(c.screen) +
+                     (c.characterCreated ? " with a character" : " without"));
         PersistentStorageWrapper::setCharacterCreated(c.characterCreated);
         go(c.screen);
         auto* group = button("CharacterSheetBtn").getComponent<engine::OpacityGroup>();
@@ -179,7 +180,8 @@ TEST_F(ControlBarTest, EachScreenOffersTheButtonsOfTheOthers) {
         EXPECT_EQ(usable("HelpBtn"), c.help);
         EXPECT_TRUE(usable("SettingsBtn"));
         EXPECT_TRUE(usable("MenuBtn"));
-        for (const char* name : {"CharacterSheetBtn", "BookBtn", "HelpBtn", "SettingsBtn", "MenuBtn"})
+        for (const char* name :
+             {"CharacterSheetBtn", "BookBtn", "HelpBtn", "SettingsBtn", "MenuBtn"})
             EXPECT_EQ(button(name).findChild(PanelController::kCurrentMark)->activeSelf(),
                       c.marked && std::string(name) == c.marked)
                 << name;

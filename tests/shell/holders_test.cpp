@@ -4,12 +4,12 @@
 #include "content/gamebook_repository_object.hpp"
 #include "engine/audio.hpp"
 #include "engine/resources.hpp"
+#include "engine_fixture.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/holders_layout.hpp"
 #include "shell/sound_manager.hpp"
-#include "engine_fixture.hpp"
 
 namespace gloam::shell {
 namespace {
@@ -18,7 +18,7 @@ using character::PersistentStorage;
 
 // Screens that carry the holders, over the shipped assets.
 class HoldersTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         engine::Resources::setRoot(test::sourceAssetsFolder());
@@ -55,7 +55,8 @@ TEST_F(HoldersTest, TheFirstHoldersLiveOnAndLaterCopiesRemoveThemselves) {
     go("B");
     EXPECT_EQ(engine.currentSceneName(), "B");
     EXPECT_EQ(content::GamebookRepositoryObject::Instance(), repository);
-    EXPECT_EQ(repository->repository->gamebook(), book) << "the first repository stays the only one";
+    EXPECT_EQ(repository->repository->gamebook(), book)
+        << "the first repository stays the only one";
     EXPECT_EQ(localisation::LanguageManager::Instance(), language);
     EXPECT_EQ(SoundManager::Instance(), sound);
     EXPECT_EQ(engine.findAll("SoundManager").size(), 1u);

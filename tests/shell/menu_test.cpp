@@ -9,6 +9,7 @@
 #include "engine/platform.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
+#include "engine_fixture.hpp"
 #include "reading/rate_prompt.hpp"
 #include "shell/android_back_button_handler.hpp"
 #include "shell/game_manager.hpp"
@@ -16,7 +17,6 @@
 #include "shell/menu_controller.hpp"
 #include "shell/screens.hpp"
 #include "shell/splash_screen_controller.hpp"
-#include "engine_fixture.hpp"
 
 namespace gloam::shell {
 namespace {
@@ -26,7 +26,7 @@ using character::PersistentStorage;
 // The game's start-up screens and menu over the shipped assets. The story's own screens are
 // stand-ins that carry the holders, so that only the shell is under test.
 class MenuTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         engine::Resources::setRoot(test::sourceAssetsFolder());
@@ -81,7 +81,8 @@ protected:
     }
     // Steps until the tips slider has run down (it takes at most 50 steps of 0.2 s).
     void runSliderDown() {
-        for (int i = 0; i < 60 * 12 && slider()->value() > 0; ++i) engine.step();
+        for (int i = 0; i < 60 * 12 && slider()->value() > 0; ++i)
+            engine.step();
         ASSERT_EQ(slider()->value(), 0.0f);
         // The prompt follows after the routine's last wait.
         frames(13);
@@ -97,7 +98,8 @@ protected:
     }
     int backPresses() const {
         int n = 0;
-        for (const auto& line : log.lines()) n += line.text == "Back Pressed";
+        for (const auto& line : log.lines())
+            n += line.text == "Back Pressed";
         return n;
     }
 
@@ -123,9 +125,11 @@ TEST_F(MenuTest, StartUpRunsFromTheFirstScreenThroughTheSplashToTheMenu) {
     EXPECT_EQ(engine.currentSceneName(), screens::kSplash);
     EXPECT_FALSE(splash->menuLoad()->allowActivation);
     // The logo's clip takes 2.5 s; the menu, built at once, waits for it.
-    while (engine.time() < 2.4) engine.step();
+    while (engine.time() < 2.4)
+        engine.step();
     EXPECT_EQ(engine.currentSceneName(), screens::kSplash);
-    while (engine.time() < 2.7) engine.step();
+    while (engine.time() < 2.7)
+        engine.step();
     EXPECT_EQ(engine.currentSceneName(), screens::kMenu);
     ASSERT_NE(AndroidBackButtonHandler::Instance(), nullptr);
     EXPECT_TRUE(platform->keepScreenAwake()) << "the menu keeps the display on";
@@ -145,7 +149,8 @@ TEST_F(MenuTest, FirstStartAsksForTheLanguageAndRebuildsTheMenuInIt) {
     go(screens::kMenu);
     EXPECT_TRUE(shown("LanguageWindow"));
     EXPECT_FALSE(shown("MainContent"));
-    for (const char* name : {"English", "French", "Bulgarian"}) EXPECT_TRUE(shown(name)) << name;
+    for (const char* name : {"English", "French", "Bulgarian"})
+        EXPECT_TRUE(shown(name)) << name;
     tapAt({540, 300});
     frames(2);
     EXPECT_FALSE(MenuController::isMenuActive) << "without a language the menu does nothing";
@@ -170,7 +175,8 @@ TEST_F(MenuTest, TheStartSequenceRunsOncePerRun) {
     PersistentStorage::SetLanguage("English");
     go(screens::kMenu);
     EXPECT_FALSE(shown("Menu"));
-    EXPECT_EQ(text("TxtStart"), "Not every door should be opened. Watch your Psych as closely as your HP.");
+    EXPECT_EQ(text("TxtStart"),
+              "Not every door should be opened. Watch your Psych as closely as your HP.");
     EXPECT_EQ(text("TipLabel"), "Tip:");
 
     tapAt({540, 300});
@@ -229,8 +235,11 @@ TEST_F(MenuTest, ResumeIsOfferedOnlyWhenAGameScreenWasLeft) {
     const struct {
         const char* stored;  // null: nothing stored
         bool offered;
-    } cases[] = {{nullptr, false}, {"GameMenu", false}, {"GameBook", true},
-                 {"GameCreation", true}, {"GameSheet", true}};
+    } cases[] = {{nullptr, false},
+                 {"GameMenu", false},
+                 {"GameBook", true},
+                 {"GameCreation", true},
+                 {"GameSheet", true}};
     openMenu();
     for (const auto& c : cases) {
         PersistentStorage::ResetGameState();
@@ -254,9 +263,8 @@ TEST_F(MenuTest, ButtonsOpenTheirScreensAndAMissingScreenKeepsTheMenu) {
     const struct {
         const char* button;
         const char* screen;
-    } cases[] = {{"Help", screens::kHelp},
-                 {"Settings", screens::kSettings},
-                 {"Gallery", screens::kMenu}};
+    } cases[] = {
+        {"Help", screens::kHelp}, {"Settings", screens::kSettings}, {"Gallery", screens::kMenu}};
     for (const auto& c : cases) {
         const int clicks = audio->playCount("Audio/button_click");
         log.clear();
@@ -346,8 +354,7 @@ TEST_F(MenuTest, BackKeyOnTheMenuAsksOnceWhetherToQuit) {
     back();
     ASSERT_NE(engine.find("Canvas/Modal_Panel_2"), nullptr) << "the quit dialog sits in the Canvas";
     EXPECT_EQ(text("Modal_Title"), "Quit");
-    EXPECT_EQ(text("Modal_Content"),
-              "Leave Gloamreach for now? Your progress is kept.");
+    EXPECT_EQ(text("Modal_Content"), "Leave Gloamreach for now? Your progress is kept.");
     const int pops = audio->playCount("Audio/dialog_pop");
     back();
     EXPECT_EQ(engine.findAll("Modal_Panel_2").size(), 1u);
@@ -378,7 +385,8 @@ TEST_F(MenuTest, ALaterBackKeyHandlerRemovesItself) {
     engine.step();
     auto* handler = AndroidBackButtonHandler::Instance();
     ASSERT_NE(handler, nullptr);
-    for (int i = 0; i < 60 * 4 && engine.currentSceneName() != screens::kMenu; ++i) engine.step();
+    for (int i = 0; i < 60 * 4 && engine.currentSceneName() != screens::kMenu; ++i)
+        engine.step();
     ASSERT_EQ(engine.currentSceneName(), screens::kMenu);
     go(screens::kSheet);
     EXPECT_EQ(AndroidBackButtonHandler::Instance(), handler);

@@ -11,6 +11,7 @@
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "engine_fixture.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
 #include "reading/modal_helper.hpp"
@@ -21,7 +22,6 @@
 #include "shell/screens.hpp"
 #include "shell/settings_controller.hpp"
 #include "shell/sound_manager.hpp"
-#include "engine_fixture.hpp"
 
 namespace gloam::shell {
 namespace {
@@ -33,7 +33,7 @@ constexpr const char* kClick = "Audio/button_click";
 
 // The settings screen over the shipped assets and an SQLite store, with the game's screens.
 class SettingsTest : public test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         engine::Resources::setRoot(test::sourceAssetsFolder());
@@ -110,8 +110,9 @@ TEST_F(SettingsTest, TheScreenStartsWithTheStoredOptionsInTheStoredLanguage) {
         EXPECT_EQ(s.txt_RateUsTitle->style.font, c.labelFont);
         ASSERT_TRUE(s.logo->sprite);
         EXPECT_EQ(s.logo->sprite->resourcePath(), c.logo);
-        EXPECT_EQ(s.txt_CreditsBody->text, reading::TextHelper::ParseBBCode(
-                                               localisation::LanguageManager::text("credits_body")));
+        EXPECT_EQ(
+            s.txt_CreditsBody->text,
+            reading::TextHelper::ParseBBCode(localisation::LanguageManager::text("credits_body")));
         EXPECT_EQ(s.txt_Back->text, localisation::LanguageManager::text("back"));
         EXPECT_EQ(s.fontSize->text, "34");
         EXPECT_EQ(s.defaultFontSize, 34);
@@ -145,15 +146,17 @@ TEST_F(SettingsTest, TheFontSizeMovesOneStepAPressBetween27And36) {
         const char* button;
         int presses;
         int reached;
-    } cases[] = {{30, "FontLarger", 6, 36}, {30, "FontLarger", 7, 36}, {36, "FontLarger", 1, 36},
-                 {30, "FontSmaller", 3, 27}, {27, "FontSmaller", 1, 27}, {31, "FontSmaller", 1, 30}};
+    } cases[] = {{30, "FontLarger", 6, 36},  {30, "FontLarger", 7, 36},
+                 {36, "FontLarger", 1, 36},  {30, "FontSmaller", 3, 27},
+                 {27, "FontSmaller", 1, 27}, {31, "FontSmaller", 1, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " x" + std::to_string(c.presses) + " from " +
                      std::to_string(c.stored));
         PersistentStorage::setFontSizeOption(c.stored);
         openSettings();
         const int before = clicks();
-        for (int i = 0; i < c.presses; ++i) press(c.button);
+        for (int i = 0; i < c.presses; ++i)
+            press(c.button);
         EXPECT_EQ(clicks(), before + c.presses) << "every press clicks, also at a limit";
         EXPECT_EQ(settings().fontSize->text, std::to_string(c.reached));
         EXPECT_EQ(PersistentStorage::getFontSizeOption(), c.reached);
@@ -191,11 +194,13 @@ TEST_F(SettingsTest, TheLanguageCyclesStoresReloadsAndRebuildsTheScreen) {
         const char* music;
     } cases[] = {
         {"English", "LanguageNext", "French", "Francais", "Musique"},
-        {"French", "LanguageNext", "Bulgarian", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
+        {"French", "LanguageNext", "Bulgarian",
+         "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
          "\u041c\u0443\u0437\u0438\u043a\u0430"},
         {"Bulgarian", "LanguageNext", "English", "English", "Music"},
         {"English", "LanguagePrevious", "Bulgarian",
-         "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438", "\u041c\u0443\u0437\u0438\u043a\u0430"},
+         "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
+         "\u041c\u0443\u0437\u0438\u043a\u0430"},
         {"French", "LanguagePrevious", "English", "English", "Music"},
         {"Klingon", "LanguageNext", "French", "Francais", "Musique"},
     };
@@ -232,7 +237,8 @@ TEST_F(SettingsTest, ALanguageChangeSwitchesTheGamebookOnlyWhenItsHolderExists) 
     press("LanguageNext");  // French to Bulgarian
     frames(1);
     EXPECT_EQ(content::GamebookRepositoryObject::Instance(), holder);
-    EXPECT_TRUE(holder->repository->FindEpisode("\u041f\u0440\u043e\u0431\u0443\u0436\u0434\u0430\u043d\u0435")
+    EXPECT_TRUE(holder->repository
+                    ->FindEpisode("\u041f\u0440\u043e\u0431\u0443\u0436\u0434\u0430\u043d\u0435")
                     ->number.has_value());
     EXPECT_FALSE(holder->repository->FindEpisode("l'\u00e9veilleur")->number.has_value());
 }
@@ -305,7 +311,8 @@ TEST_F(SettingsTest, TheRatePromptShowsOnTheButtonAndATapOrTheBackKeyHidesIt) {
     openSettings();
     press("RateUsButton");
     EXPECT_TRUE(promptShown());
-    EXPECT_EQ(settings().txt_RateUsBtn->text, localisation::LanguageManager::text("rate_us_button"));
+    EXPECT_EQ(settings().txt_RateUsBtn->text,
+              localisation::LanguageManager::text("rate_us_button"));
     int before = clicks();
     press("RateUsButton");
     EXPECT_TRUE(promptShown()) << "a second press leaves it shown";

@@ -11,7 +11,7 @@
 namespace gloam::test {
 
 class EngineTest : public GameTest {
-protected:
+  protected:
     engine::Engine engine;
 
     // Registers a screen, loads it and steps one frame so it is current.
@@ -22,7 +22,8 @@ protected:
         ASSERT_EQ(engine.currentSceneName(), name);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step();
+        for (int i = 0; i < n; ++i)
+            engine.step();
     }
     void tapAt(engine::Vec2 at) {
         engine.input().pointerDown(at);

@@ -20,8 +20,12 @@ const bool kDummyDrivers = [] {
 
 }  // namespace
 
-std::filesystem::path fixturesFolder() { return GLOAM_TEST_FIXTURES; }
-std::filesystem::path sourceAssetsFolder() { return GLOAM_SOURCE_ASSETS; }
+std::filesystem::path fixturesFolder() {
+    return GLOAM_TEST_FIXTURES;
+}
+std::filesystem::path sourceAssetsFolder() {
+    return GLOAM_SOURCE_ASSETS;
+}
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
@@ -49,4 +53,3 @@ void GameTest::TearDown() {
 }
 
 }  // namespace gloam::test
-

@@ -15,25 +15,24 @@ std::filesystem::path sourceAssetsFolder();
 
 // A new temporary folder, removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Each test starts with an empty in-memory store, resources under tests/fixtures and a quiet
 // stderr; the log is captured.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     engine::LogCapture log;
 };
 
 }  // namespace gloam::test
-

@@ -13,7 +13,7 @@ namespace gloam::lint {
 namespace {
 
 class LintTest : public test::GameTest {
-protected:
+  protected:
     Report lint(const std::string& fixture, std::vector<std::string> languages = {"English"}) {
         Options options;
         options.assets = test::fixturesFolder() / "lint" / fixture;
@@ -50,7 +50,8 @@ TEST_F(LintTest, EveryKindOfBrokenDocumentIsReported) {
         "slug 'error' must be \"Error\" in English",
         "slug 'help' names the section 'Nowhere'",
     };
-    for (const char* message : expected) EXPECT_TRUE(report.mentions(message)) << message;
+    for (const char* message : expected)
+        EXPECT_TRUE(report.mentions(message)) << message;
     EXPECT_FALSE(report.mentions("shows ###X###")) << "the section takes random damage";
     EXPECT_FALSE(report.mentions("unknown markup tag [b]"));
 }
@@ -78,7 +79,8 @@ TEST_F(LintTest, ExplorationFindsStrandedPlayersAndEndings) {
     const auto result = explore(*doc, 300, 7);
     EXPECT_EQ(result.playthroughs, 300);
     EXPECT_GT(result.endings.at("100"), 0);
-    ASSERT_TRUE(result.stranded.contains("2")) << "a Will roll above the statistic strands the player";
+    ASSERT_TRUE(result.stranded.contains("2"))
+        << "a Will roll above the statistic strands the player";
     EXPECT_EQ(result.endings.at("100") + result.stranded.at("2"), 300);
     Report report;
     reportExploration(*doc, result, report);
@@ -94,7 +96,8 @@ TEST_F(LintTest, StoryMapMarksChecksAndEnding) {
     const std::string map = dot.str();
     EXPECT_NE(map.find("digraph story"), std::string::npos);
     EXPECT_NE(map.find("SaveThrow(Will, 0)"), std::string::npos);
-    EXPECT_NE(map.find("\"2\" -> \"100\" [label=\"CheckItem(knife, 1)\""), std::string::npos) << map;
+    EXPECT_NE(map.find("\"2\" -> \"100\" [label=\"CheckItem(knife, 1)\""), std::string::npos)
+        << map;
     EXPECT_NE(map.find("#7FA36B"), std::string::npos) << "the ending is marked";
 }
 

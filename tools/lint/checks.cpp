@@ -27,7 +27,8 @@ const std::set<std::string>& itemNames() {
     static const std::set<std::string> names = [] {
         character::ItemManager::InitItems();
         std::set<std::string> out;
-        for (const auto& item : *character::ItemManager::ITEMS()) out.insert(item->name());
+        for (const auto& item : *character::ItemManager::ITEMS())
+            out.insert(item->name());
         return out;
     }();
     return names;
@@ -99,10 +100,12 @@ void checkAction(const StoryDocument& doc, std::size_t index, const std::string&
                 break;
             case ParameterRole::Item:
                 if (!itemNames().contains(p))
-                    report.error(doc.file, line, subject + ": " + which + " is no item of the catalogue");
+                    report.error(doc.file, line,
+                                 subject + ": " + which + " is no item of the catalogue");
                 break;
             case ParameterRole::Codeword:
-                if (p.empty() || p.find(',') != std::string::npos || p.find('#') != std::string::npos)
+                if (p.empty() || p.find(',') != std::string::npos ||
+                    p.find('#') != std::string::npos)
                     report.error(doc.file, line,
                                  subject + ": " + which + " cannot be stored as a codeword");
                 break;
@@ -123,7 +126,8 @@ bool knownTag(const std::string& tag) {
     return std::regex_match(tag, known);
 }
 
-void checkMarkup(const StoryDocument& doc, std::size_t index, const Episode& episode, Report& report) {
+void checkMarkup(const StoryDocument& doc, std::size_t index, const Episode& episode,
+                 Report& report) {
     const int line = doc.lineOf(index);
     const std::string& id = *episode.number;
     if (!episode.text) {
@@ -139,7 +143,8 @@ void checkMarkup(const StoryDocument& doc, std::size_t index, const Episode& epi
         }
         const std::string tag = text.substr(at + 1, close - at - 1);
         if (!knownTag(tag))
-            report.warning(doc.file, line, "section '" + id + "': unknown markup tag [" + tag + "]");
+            report.warning(doc.file, line,
+                           "section '" + id + "': unknown markup tag [" + tag + "]");
     }
     if (text.find("###X###") != std::string::npos &&
         !hasAction(episode.episodeEvents, "ChangeStatsAtRandom"))
@@ -147,8 +152,9 @@ void checkMarkup(const StoryDocument& doc, std::size_t index, const Episode& epi
                      "section '" + id + "' shows ###X### but its own events take no random damage");
     if (text.find("###GUNSHOT###") != std::string::npos &&
         !hasAction(episode.episodeEvents, "WasteBullets"))
-        report.error(doc.file, line,
-                     "section '" + id + "' shows ###GUNSHOT### but its own events waste no bullets");
+        report.error(
+            doc.file, line,
+            "section '" + id + "' shows ###GUNSHOT### but its own events waste no bullets");
 }
 
 std::set<std::string> reachableFrom(const StoryDocument& doc, const std::string& start) {
@@ -181,21 +187,22 @@ void checkFixedSections(const StoryDocument& doc, Report& report) {
         return doc.book->Episodes[*index].get();
     };
     if (const Episode* intro = need(doc.introId)) {
-        const bool toCreation = std::any_of(intro->links.begin(), intro->links.end(), [](const auto& l) {
-            return l.goTo == kCharacterCreation;
-        });
+        const bool toCreation =
+            std::any_of(intro->links.begin(), intro->links.end(),
+                        [](const auto& l) { return l.goTo == kCharacterCreation; });
         if (!toCreation)
-            report.error(doc.file, doc.lineOf(*doc.indexOf(doc.introId)),
-                         "the intro section '" + doc.introId +
-                             "' must lead to \"Character Creation\"");
+            report.error(
+                doc.file, doc.lineOf(*doc.indexOf(doc.introId)),
+                "the intro section '" + doc.introId + "' must lead to \"Character Creation\"");
     }
-    for (int n = 1; n <= 100; ++n) need(std::to_string(n));
+    for (int n = 1; n <= 100; ++n)
+        need(std::to_string(n));
     for (const auto& death : content::Info::SECTION_DEATHS()) {
         const Episode* episode = need(death);
         if (!episode) continue;
-        const bool toMenu = std::any_of(episode->links.begin(), episode->links.end(), [](const auto& l) {
-            return l.goTo == kMainMenu && l.requirements.empty();
-        });
+        const bool toMenu = std::any_of(
+            episode->links.begin(), episode->links.end(),
+            [](const auto& l) { return l.goTo == kMainMenu && l.requirements.empty(); });
         if (!toMenu)
             report.error(doc.file, doc.lineOf(*doc.indexOf(death)),
                          "death section '" + death + "' needs an open link to \"Main Menu\"");
@@ -216,11 +223,13 @@ void checkFixedSections(const StoryDocument& doc, Report& report) {
         auto writes = [](const std::vector<content::GamebookEvent>& events) {
             return std::any_of(events.begin(), events.end(), [](const auto& e) {
                 return e.method == "AddCodeWord" && !e.methodParameters.parameters.empty() &&
-                       e.methodParameters.parameters[0] == character::CharacterSheet::kBonusCodeWord;
+                       e.methodParameters.parameters[0] ==
+                           character::CharacterSheet::kBonusCodeWord;
             });
         };
         writesBonusWord = writesBonusWord || writes(episode->episodeEvents);
-        for (const auto& link : episode->links) writesBonusWord = writesBonusWord || writes(link.linkEvents);
+        for (const auto& link : episode->links)
+            writesBonusWord = writesBonusWord || writes(link.linkEvents);
     }
     if (!writesBonusWord)
         report.error(doc.file, 0, "no path writes down the codeword 'chandelier'");
@@ -228,7 +237,8 @@ void checkFixedSections(const StoryDocument& doc, Report& report) {
 
 }  // namespace
 
-void checkStory(const StoryDocument& doc, const std::optional<std::string>& helpRoot, Report& report) {
+void checkStory(const StoryDocument& doc, const std::optional<std::string>& helpRoot,
+                Report& report) {
     std::set<std::string> ids;
     for (std::size_t i = 0; i < doc.book->Episodes.size(); ++i) {
         const Episode& episode = *doc.book->Episodes[i];
@@ -239,7 +249,8 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
         }
         const std::string& id = *episode.number;
         if (!ids.insert(id).second)
-            report.error(doc.file, line, "section id '" + id + "' is used twice; the second is never reached");
+            report.error(doc.file, line,
+                         "section id '" + id + "' is used twice; the second is never reached");
         if (character::PersistentStorage::isFixedKey(id))
             report.error(doc.file, line, "section id '" + id + "' is also a key of the save");
         for (const auto& event : episode.episodeEvents)
@@ -250,16 +261,20 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
             if (!link.goTo) {
                 report.error(doc.file, line, where + " has no goto");
             } else if (!isSpecialTarget(*link.goTo) && !doc.indexOf(*link.goTo)) {
-                report.error(doc.file, line, where + " leads to '" + *link.goTo + "', which is no section");
+                report.error(doc.file, line,
+                             where + " leads to '" + *link.goTo + "', which is no section");
             }
             if (!link.text || link.text->empty())
                 report.warning(doc.file, line, where + " has no caption");
-            for (const auto& r : link.requirements) checkAction(doc, i, where, r, true, report);
-            for (const auto& e : link.linkEvents) checkAction(doc, i, where, e, false, report);
+            for (const auto& r : link.requirements)
+                checkAction(doc, i, where, r, true, report);
+            for (const auto& e : link.linkEvents)
+                checkAction(doc, i, where, e, false, report);
         }
         const bool ending = id == "100" || content::Info::isDeathSection(id);
         if (isNumbered(id) && !ending && episode.links.empty())
-            report.error(doc.file, line, "section '" + id + "' has no links and is neither a death nor the ending");
+            report.error(doc.file, line,
+                         "section '" + id + "' has no links and is neither a death nor the ending");
         checkMarkup(doc, i, episode, report);
     }
     checkFixedSections(doc, report);
@@ -267,11 +282,13 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
     auto reached = reachableFrom(doc, doc.introId);
     // A dead hero is sent to these by the game's own game-over link.
     for (const char* gameOver : {"10", "20"})
-        for (const auto& id : reachableFrom(doc, gameOver)) reached.insert(id);
+        for (const auto& id : reachableFrom(doc, gameOver))
+            reached.insert(id);
     if (helpRoot) {
         if (!doc.indexOf(*helpRoot))
             report.error(doc.file, 0, "the help section '" + *helpRoot + "' is missing");
-        for (const auto& id : reachableFrom(doc, *helpRoot)) reached.insert(id);
+        for (const auto& id : reachableFrom(doc, *helpRoot))
+            reached.insert(id);
     }
     for (std::size_t i = 0; i < doc.book->Episodes.size(); ++i) {
         const auto& number = doc.book->Episodes[i]->number;
@@ -282,7 +299,8 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
     }
 }
 
-void checkSameStructure(const StoryDocument& reference, const StoryDocument& other, Report& report) {
+void checkSameStructure(const StoryDocument& reference, const StoryDocument& other,
+                        Report& report) {
     const auto& a = reference.book->Episodes;
     const auto& b = other.book->Episodes;
     if (a.size() != b.size()) {
@@ -339,8 +357,9 @@ void checkSameStructure(const StoryDocument& reference, const StoryDocument& oth
             const std::string expected =
                 isSpecialTarget(ta) ? ta : (idOf.contains(ta) ? idOf.at(ta) : ta);
             if (lb.goTo.value_or("") != expected)
-                report.error(other.file, other.lineOf(i),
-                             linkWhere + " leads to '" + lb.goTo.value_or("") + "', not '" + expected + "'");
+                report.error(
+                    other.file, other.lineOf(i),
+                    linkWhere + " leads to '" + lb.goTo.value_or("") + "', not '" + expected + "'");
             sameActions(la.requirements, lb.requirements, i, linkWhere);
             sameActions(la.linkEvents, lb.linkEvents, i, linkWhere);
         }

@@ -7,7 +7,8 @@ namespace gloam::lint {
 
 // One document on its own: ids, actions, targets, reachability, fixed sections, markup.
 // helpRoot is the id the language file names as the first help section, when known.
-void checkStory(const StoryDocument& doc, const std::optional<std::string>& helpRoot, Report& report);
+void checkStory(const StoryDocument& doc, const std::optional<std::string>& helpRoot,
+                Report& report);
 
 // A translation against the reference document: the same structure, only texts differ.
 void checkSameStructure(const StoryDocument& reference, const StoryDocument& other, Report& report);

@@ -64,8 +64,8 @@ bool isNumbered(const std::string& id) {
     return ec == std::errc() && ptr == id.data() + id.size();
 }
 
-std::optional<StoryDocument> loadStory(const std::filesystem::path& root, const std::string& language,
-                                       Report& report) {
+std::optional<StoryDocument> loadStory(const std::filesystem::path& root,
+                                       const std::string& language, Report& report) {
     const std::string* resource = content::Info::XML_FILE_NAME().find(language);
     if (!resource) return std::nullopt;
     auto source = readResource(root, *resource, report);

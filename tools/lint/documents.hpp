@@ -15,11 +15,11 @@
 namespace gloam::lint {
 
 struct StoryDocument {
-    std::string language;      // "English", ...
-    std::string file;          // as printed in findings
+    std::string language;  // "English", ...
+    std::string file;      // as printed in findings
     std::unique_ptr<content::Gamebook> book;
-    std::vector<int> lines;    // line of each section's <episode>, in document order
-    std::string introId;       // the intro section of the language
+    std::vector<int> lines;  // line of each section's <episode>, in document order
+    std::string introId;     // the intro section of the language
 
     int lineOf(std::size_t index) const { return index < lines.size() ? lines[index] : 0; }
     // Index of the first section with that id, or none.
@@ -34,8 +34,8 @@ struct LanguageFile {
 };
 
 // Loads the document of the language with the game's own reader; findings go to the report.
-std::optional<StoryDocument> loadStory(const std::filesystem::path& root, const std::string& language,
-                                       Report& report);
+std::optional<StoryDocument> loadStory(const std::filesystem::path& root,
+                                       const std::string& language, Report& report);
 std::optional<LanguageFile> loadLanguageFile(const std::filesystem::path& root,
                                              const std::string& language, Report& report);
 

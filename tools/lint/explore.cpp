@@ -20,7 +20,9 @@ using character::PersistentStorageWrapper;
 
 constexpr int kStepLimit = 1500;
 
-std::int32_t die() { return engine::Random::range(1, 6); }
+std::int32_t die() {
+    return engine::Random::range(1, 6);
+}
 
 void createCharacter(CharacterSheet& sheet) {
     using dice::ConvertDiceResultToStats;
@@ -61,7 +63,8 @@ std::vector<std::size_t> enter(content::GamebookRepository& repo, content::Episo
     }
     gameOverTarget.clear();
     if (CharacterSheet::isHeroDead() && !content::Info::isDeathSection(id)) {
-        const bool byPsych = PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
+        const bool byPsych =
+            PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
         gameOverTarget = byPsych ? "20" : "10";
         return {};
     }
@@ -78,12 +81,14 @@ std::vector<std::size_t> enter(content::GamebookRepository& repo, content::Episo
 ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed) {
     ExploreResult result;
     engine::Random::seed(seed);
-    auto previousStore = engine::Preferences::install(std::make_unique<engine::MemoryPreferences>());
+    auto previousStore =
+        engine::Preferences::install(std::make_unique<engine::MemoryPreferences>());
     engine::LogCapture quiet;
     CharacterSheet sheet;
     // The repository works on its own copy of the document: the reading screen renumbers links.
     auto copy = std::make_unique<content::Gamebook>();
-    for (const auto& e : doc.book->Episodes) copy->Episodes.push_back(std::make_shared<content::Episode>(*e));
+    for (const auto& e : doc.book->Episodes)
+        copy->Episodes.push_back(std::make_shared<content::Episode>(*e));
     content::GamebookRepository repo(std::move(copy), &sheet);
 
     for (int run = 0; run < playthroughs; ++run) {

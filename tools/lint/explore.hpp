@@ -13,12 +13,12 @@ namespace gloam::lint {
 
 struct ExploreResult {
     int playthroughs = 0;
-    std::map<std::string, int> endings;          // death section, "100", or "Main Menu"
-    std::map<std::string, int> stranded;         // section id -> times every link was disabled
-    std::set<std::string> reached;               // sections entered at least once
-    std::set<std::string> routesToEnding;        // distinct paths that reached "100"
-    std::set<std::string> lastStepsToEnding;     // sections a path came from into "100"
-    int tooLong = 0;                             // playthroughs cut at the step limit
+    std::map<std::string, int> endings;       // death section, "100", or "Main Menu"
+    std::map<std::string, int> stranded;      // section id -> times every link was disabled
+    std::set<std::string> reached;            // sections entered at least once
+    std::set<std::string> routesToEnding;     // distinct paths that reached "100"
+    std::set<std::string> lastStepsToEnding;  // sections a path came from into "100"
+    int tooLong = 0;                          // playthroughs cut at the step limit
 };
 
 // Plays N playthroughs of the document from a fresh character with random choices among the

@@ -28,13 +28,13 @@ Report lintAssets(const Options& options, std::ostream& summary) {
         }
         if (!story) continue;
         checkStory(*story, helpRoot, report);
-        if (reference)
-            checkSameStructure(*reference, *story, report);
+        if (reference) checkSameStructure(*reference, *story, report);
         if (options.explore > 0) {
             const auto result = explore(*story, options.explore, options.seed);
             reportExploration(*story, result, report);
             summary << story->file << ": " << result.playthroughs << " playthroughs; endings:";
-            for (const auto& [ending, times] : result.endings) summary << ' ' << ending << '=' << times;
+            for (const auto& [ending, times] : result.endings)
+                summary << ' ' << ending << '=' << times;
             summary << "; " << result.routesToEnding.size() << " distinct paths to 100 from "
                     << result.lastStepsToEnding.size() << " different last sections; "
                     << result.reached.size() << " sections reached\n";

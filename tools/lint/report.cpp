@@ -4,11 +4,14 @@ namespace gloam::lint {
 
 int Report::errors() const {
     int n = 0;
-    for (const auto& d : items_) n += d.severity == Severity::Error ? 1 : 0;
+    for (const auto& d : items_)
+        n += d.severity == Severity::Error ? 1 : 0;
     return n;
 }
 
-int Report::warnings() const { return static_cast<int>(items_.size()) - errors(); }
+int Report::warnings() const {
+    return static_cast<int>(items_.size()) - errors();
+}
 
 bool Report::mentions(const std::string& fragment) const {
     for (const auto& d : items_)

@@ -17,7 +17,7 @@ struct Diagnostic {
 };
 
 class Report {
-public:
+  public:
     void error(const std::string& file, int line, std::string message) {
         items_.push_back({file, line, Severity::Error, std::move(message)});
     }
@@ -31,7 +31,7 @@ public:
     bool mentions(const std::string& fragment) const;
     void print(std::ostream& out) const;
 
-private:
+  private:
     std::vector<Diagnostic> items_;
 };
 

@@ -25,7 +25,8 @@ std::string describe(const content::UserInteraction& action) {
 
 void writeStoryMap(const StoryDocument& doc, std::ostream& out) {
     const auto* pictures = content::Info::SECTION_IMAGES().find(doc.language);
-    out << "digraph story {\n  rankdir=LR;\n  node [shape=box, style=rounded, fontname=\"PT Sans\"];\n";
+    out << "digraph story {\n  rankdir=LR;\n  node [shape=box, style=rounded, fontname=\"PT "
+           "Sans\"];\n";
     for (const auto& episode : doc.book->Episodes) {
         if (!episode->number) continue;
         const std::string& id = *episode->number;
@@ -54,7 +55,8 @@ void writeStoryMap(const StoryDocument& doc, std::ostream& out) {
         for (const auto& link : episode->links) {
             if (!link.goTo) continue;
             std::string label;
-            for (const auto& r : link.requirements) label += (label.empty() ? "" : "\\n") + describe(r);
+            for (const auto& r : link.requirements)
+                label += (label.empty() ? "" : "\\n") + describe(r);
             out << "  " << quoted(*episode->number) << " -> " << quoted(*link.goTo);
             if (!label.empty()) out << " [label=" << quoted(label) << ", fontsize=9]";
             out << ";\n";

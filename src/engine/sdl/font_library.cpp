@@ -27,7 +27,9 @@ FontLibrary::FontLibrary() {
     ready_ = true;
 }
 
-FontLibrary::~FontLibrary() { clear(); }
+FontLibrary::~FontLibrary() {
+    clear();
+}
 
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library;
@@ -35,7 +37,8 @@ FontLibrary& FontLibrary::shared() {
 }
 
 void FontLibrary::clear() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, font] : open_)
+        TTF_CloseFont(font);
     open_.clear();
     widths_.clear();
     metrics_.clear();

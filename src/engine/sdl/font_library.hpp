@@ -17,8 +17,8 @@ namespace gloam::engine::sdl {
 
 // The face a style ends up with.
 struct FontFace {
-    int id = -1;          // index in the library, for cache keys
-    std::string path;     // resource path of the face's file
+    int id = -1;       // index in the library, for cache keys
+    std::string path;  // resource path of the face's file
     bool synthBold = false;
     bool synthItalic = false;
 };
@@ -31,7 +31,7 @@ struct FontMetrics {
 };
 
 class FontLibrary {
-public:
+  public:
     // The default face: the story's serif.
     static constexpr std::string_view kDefaultFont = "Fonts/PTSerif-Regular";
 
@@ -56,7 +56,7 @@ public:
     // Forgets every open font and cached measure (after the assets root changed).
     void clear();
 
-private:
+  private:
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::map<std::tuple<std::string, bool, bool>, const FontFace*, std::less<>> byRequest_;
     std::map<std::pair<int, int>, _TTF_Font*> open_;
@@ -70,6 +70,8 @@ private:
 };
 
 // Whole pixel size used to measure a size in layout units.
-inline int pixelSize(float size) { return size < 1.5f ? 1 : static_cast<int>(size + 0.5f); }
+inline int pixelSize(float size) {
+    return size < 1.5f ? 1 : static_cast<int>(size + 0.5f);
+}
 
 }  // namespace gloam::engine::sdl

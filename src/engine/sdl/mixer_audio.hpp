@@ -15,7 +15,7 @@ struct Mix_Chunk;
 namespace gloam::engine::sdl {
 
 class MixerAudio final : public AudioBackend {
-public:
+  public:
     MixerAudio();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
@@ -37,7 +37,7 @@ public:
     static constexpr int kMusicChannel = 0;
     static constexpr int kChannels = 16;
 
-private:
+  private:
     Mix_Chunk* chunk(const std::string& clip);
     void applyVolume(int channel, const AudioSourceState& source) const;
 

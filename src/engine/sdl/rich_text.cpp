@@ -7,14 +7,17 @@ namespace gloam::engine::sdl {
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -173,11 +176,16 @@ std::optional<RichToken> parseTag(std::string_view body) {
         case RichTag::Align: {
             if (!hasValue) return std::nullopt;
             const std::string a = lower(v);
-            if (a == "left") t.align = TextAlign::Left;
-            else if (a == "center" || a == "centre") t.align = TextAlign::Centre;
-            else if (a == "right") t.align = TextAlign::Right;
-            else if (a == "justified") t.align = TextAlign::Justified;
-            else return std::nullopt;
+            if (a == "left")
+                t.align = TextAlign::Left;
+            else if (a == "center" || a == "centre")
+                t.align = TextAlign::Centre;
+            else if (a == "right")
+                t.align = TextAlign::Right;
+            else if (a == "justified")
+                t.align = TextAlign::Justified;
+            else
+                return std::nullopt;
             return t;
         }
     }

@@ -25,8 +25,8 @@ struct RichToken {
     Kind kind = Kind::Text;
     std::string text;
     RichTag tag = RichTag::Bold;
-    Color color;          // Open Color
-    float size = 0;       // Open Size: layout units, or a fraction of the base size when relative
+    Color color;     // Open Color
+    float size = 0;  // Open Size: layout units, or a fraction of the base size when relative
     bool relativeSize = false;
     TextAlign align = TextAlign::Left;  // Open Align
     std::string spriteSet;

@@ -11,7 +11,7 @@ namespace gloam::engine::sdl {
 PlatformId platformFromName(const std::string& name);
 
 class SdlPlatform final : public PlatformServices {
-public:
+  public:
     SdlPlatform();
     PlatformId identity() const override { return id_; }
     // Hands the address to the system (never to a shell); only web and mail addresses.
@@ -20,7 +20,7 @@ public:
     bool quitRequested() const override { return quit_; }
     void setKeepScreenAwake(bool awake) override;
 
-private:
+  private:
     PlatformId id_;
     bool quit_ = false;
 };

@@ -19,8 +19,8 @@ std::uint8_t byte(float v) {
 
 // A canvas rectangle (y up) on the target (y down).
 SDL_FRect toTarget(const Viewport& vp, const Rect& r) {
-    return {vp.x + r.x * vp.scale, vp.y + (kCanvasHeight - r.top()) * vp.scale,
-            r.width * vp.scale, r.height * vp.scale};
+    return {vp.x + r.x * vp.scale, vp.y + (kCanvasHeight - r.top()) * vp.scale, r.width * vp.scale,
+            r.height * vp.scale};
 }
 
 // The whole pixels a canvas rectangle covers; empty when it covers none.
@@ -58,7 +58,9 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TtfTextLayout* layout)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
-SdlDrawer::~SdlDrawer() { clearCache(); }
+SdlDrawer::~SdlDrawer() {
+    clearCache();
+}
 
 void SdlDrawer::clearCache() {
     for (auto& [path, t] : pictures_) {
@@ -244,13 +246,13 @@ void SdlDrawer::drawText(const DrawItem& item, const Viewport& vp) {
             const float thickness = std::max(1.0f, run.size * 0.06f * pixelsPerUnit);
             const float w = run.width * sx * vp.scale;
             if (run.underline) {
-                const SDL_FRect r = {baseline.x, baseline.y + run.descent * 0.4f * pixelsPerUnit,
-                                     w, thickness};
+                const SDL_FRect r = {baseline.x, baseline.y + run.descent * 0.4f * pixelsPerUnit, w,
+                                     thickness};
                 SDL_RenderFillRectF(renderer_, &r);
             }
             if (run.strike) {
-                const SDL_FRect r = {baseline.x, baseline.y - run.ascent * 0.32f * pixelsPerUnit,
-                                     w, thickness};
+                const SDL_FRect r = {baseline.x, baseline.y - run.ascent * 0.32f * pixelsPerUnit, w,
+                                     thickness};
                 SDL_RenderFillRectF(renderer_, &r);
             }
         }
@@ -319,9 +321,9 @@ OffscreenRenderer::OffscreenRenderer(TtfTextLayout* layout) : layout_(layout) {}
 
 bool OffscreenRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,
                                    std::string& error) {
-    if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>(static_cast<int>(kCanvasWidth),
-                                                              static_cast<int>(kCanvasHeight),
-                                                              layout_);
+    if (!canvas_)
+        canvas_ = std::make_unique<OffscreenCanvas>(static_cast<int>(kCanvasWidth),
+                                                    static_cast<int>(kCanvasHeight), layout_);
     if (!canvas_->ready()) {
         error = "no offscreen target";
         return false;

@@ -35,7 +35,7 @@ struct Viewport {
 };
 
 class SdlDrawer {
-public:
+  public:
     // layout: the engine whose layouts are drawn; null takes the installed one when it is a
     // TtfTextLayout and a private one otherwise.
     explicit SdlDrawer(SDL_Renderer* renderer, TtfTextLayout* layout = nullptr);
@@ -53,7 +53,7 @@ public:
 
     static constexpr std::size_t kTextCacheSize = 2048;
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -80,7 +80,7 @@ private:
 
 // An offscreen software target of the canvas' size (or any size).
 class OffscreenCanvas {
-public:
+  public:
     OffscreenCanvas(int width = static_cast<int>(kCanvasWidth),
                     int height = static_cast<int>(kCanvasHeight), TtfTextLayout* layout = nullptr);
     ~OffscreenCanvas();
@@ -96,7 +96,7 @@ public:
     int height() const { return height_; }
     SdlDrawer& drawer() { return *drawer_; }
 
-private:
+  private:
     int width_;
     int height_;
     SDL_Surface* surface_ = nullptr;
@@ -107,14 +107,14 @@ private:
 // Headless drawing: frames are not drawn as they pass; a screenshot draws the frame it is given
 // into the offscreen target and writes it.
 class OffscreenRenderer final : public RenderBackend {
-public:
+  public:
     explicit OffscreenRenderer(TtfTextLayout* layout = nullptr);
     void render(const DrawList&) override { ++frames_; }
     bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                     std::string& error) override;
     int framesRendered() const { return frames_; }
 
-private:
+  private:
     TtfTextLayout* layout_;
     std::unique_ptr<OffscreenCanvas> canvas_;
     int frames_ = 0;
@@ -122,14 +122,14 @@ private:
 
 // Drawing into a window's renderer; screenshots are drawn offscreen at the canvas' size.
 class WindowRenderer final : public RenderBackend {
-public:
+  public:
     WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, TtfTextLayout* layout = nullptr);
     void render(const DrawList& frame) override;
     bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                     std::string& error) override;
     SdlDrawer& drawer() { return drawer_; }
 
-private:
+  private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     TtfTextLayout* layout_;

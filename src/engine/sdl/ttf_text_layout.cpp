@@ -70,7 +70,7 @@ struct TagState {
 };
 
 class Builder {
-public:
+  public:
     Builder(FontLibrary& fonts, const TextStyle& style, float maxWidth)
         : fonts_(fonts), style_(style), maxWidth_(maxWidth) {
         limit_ = style.wrap && std::isfinite(maxWidth) ? std::max(0.0f, maxWidth)
@@ -81,11 +81,21 @@ public:
         if (text.empty()) return std::move(out_);
         for (const auto& token : tokenizeRichText(text, style_.rich)) {
             switch (token.kind) {
-                case RichToken::Kind::Text: addText(token.text); break;
-                case RichToken::Kind::LineFeed: endParagraph(); break;
-                case RichToken::Kind::Open: open(token); break;
-                case RichToken::Kind::Close: close(token.tag); break;
-                case RichToken::Kind::Sprite: addSprite(token); break;
+                case RichToken::Kind::Text:
+                    addText(token.text);
+                    break;
+                case RichToken::Kind::LineFeed:
+                    endParagraph();
+                    break;
+                case RichToken::Kind::Open:
+                    open(token);
+                    break;
+                case RichToken::Kind::Close:
+                    close(token.tag);
+                    break;
+                case RichToken::Kind::Sprite:
+                    addSprite(token);
+                    break;
             }
         }
         endParagraph();
@@ -93,7 +103,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     FontLibrary& fonts_;
     const TextStyle& style_;
     float maxWidth_;
@@ -107,9 +117,7 @@ private:
     TextAlign currentAlign() const {
         return tags_.aligns.empty() ? style_.align : tags_.aligns.back();
     }
-    float currentSize() const {
-        return tags_.sizes.empty() ? style_.size : tags_.sizes.back();
-    }
+    float currentSize() const { return tags_.sizes.empty() ? style_.size : tags_.sizes.back(); }
 
     int currentStyle() {
         RunStyle s;
@@ -123,7 +131,8 @@ private:
         for (std::size_t i = 0; i < styles_.size(); ++i) {
             const auto& o = styles_[i];
             if (o.bold == s.bold && o.italic == s.italic && o.underline == s.underline &&
-                o.strike == s.strike && o.size == s.size && o.colored == s.colored && o.color == s.color) {
+                o.strike == s.strike && o.size == s.size && o.colored == s.colored &&
+                o.color == s.color) {
                 return static_cast<int>(i);
             }
         }
@@ -135,25 +144,45 @@ private:
 
     void open(const RichToken& t) {
         switch (t.tag) {
-            case RichTag::Bold: ++tags_.bold; break;
-            case RichTag::Italic: ++tags_.italic; break;
-            case RichTag::Underline: ++tags_.underline; break;
-            case RichTag::Strike: ++tags_.strike; break;
-            case RichTag::Color: tags_.colors.push_back(t.color); break;
+            case RichTag::Bold:
+                ++tags_.bold;
+                break;
+            case RichTag::Italic:
+                ++tags_.italic;
+                break;
+            case RichTag::Underline:
+                ++tags_.underline;
+                break;
+            case RichTag::Strike:
+                ++tags_.strike;
+                break;
+            case RichTag::Color:
+                tags_.colors.push_back(t.color);
+                break;
             case RichTag::Size:
                 tags_.sizes.push_back(t.relativeSize ? style_.size * t.size : t.size);
                 break;
-            case RichTag::Align: tags_.aligns.push_back(t.align); break;
+            case RichTag::Align:
+                tags_.aligns.push_back(t.align);
+                break;
         }
     }
 
     void close(RichTag tag) {
         auto drop = [](int& n) { n = std::max(0, n - 1); };
         switch (tag) {
-            case RichTag::Bold: drop(tags_.bold); break;
-            case RichTag::Italic: drop(tags_.italic); break;
-            case RichTag::Underline: drop(tags_.underline); break;
-            case RichTag::Strike: drop(tags_.strike); break;
+            case RichTag::Bold:
+                drop(tags_.bold);
+                break;
+            case RichTag::Italic:
+                drop(tags_.italic);
+                break;
+            case RichTag::Underline:
+                drop(tags_.underline);
+                break;
+            case RichTag::Strike:
+                drop(tags_.strike);
+                break;
             case RichTag::Color:
                 if (!tags_.colors.empty()) tags_.colors.pop_back();
                 break;
@@ -234,12 +263,15 @@ private:
             }
             std::size_t j = i + 1;
             if (pieces_[i].kind == Piece::Kind::Fragment) {
-                while (j < pieces_.size() && pieces_[j].kind == Piece::Kind::Fragment) ++j;
+                while (j < pieces_.size() && pieces_[j].kind == Piece::Kind::Fragment)
+                    ++j;
             }
             float word = 0;
-            for (std::size_t k = i; k < j; ++k) word += pieces_[k].width;
+            for (std::size_t k = i; k < j; ++k)
+                word += pieces_[k].width;
             float gap = 0;
-            for (const auto s : spaces) gap += pieces_[s].width;
+            for (const auto s : spaces)
+                gap += pieces_[s].width;
             if (content && x + gap + word > limit_ + 0.01f) {
                 emitLine(line, false);
                 line.clear();
@@ -271,7 +303,8 @@ private:
         line.top = y_;
         // Trailing spaces take no room.
         std::size_t end = placed.size();
-        while (end > 0 && pieces_[placed[end - 1].piece].kind == Piece::Kind::Space) --end;
+        while (end > 0 && pieces_[placed[end - 1].piece].kind == Piece::Kind::Space)
+            --end;
         float ascent = 0;
         float descent = 0;
         float skip = 0;
@@ -283,8 +316,9 @@ private:
             skip = std::max(skip, rs.metrics.lineSkip);
         };
         line.align = placed.empty() ? currentAlign() : pieces_[placed.front().piece].align;
-        if (end == 0) takeMetrics(styles_[static_cast<std::size_t>(
-                          placed.empty() ? emptyStyle : pieces_[placed.front().piece].style)]);
+        if (end == 0)
+            takeMetrics(styles_[static_cast<std::size_t>(
+                placed.empty() ? emptyStyle : pieces_[placed.front().piece].style)]);
         for (std::size_t k = 0; k < end; ++k) {
             const Piece& p = pieces_[placed[k].piece];
             if (p.kind == Piece::Kind::Sprite) {
@@ -294,7 +328,8 @@ private:
                 takeMetrics(styles_[static_cast<std::size_t>(p.style)]);
             }
         }
-        if (skip == 0) takeMetrics(styles_[static_cast<std::size_t>(pieces_[placed.front().piece].style)]);
+        if (skip == 0)
+            takeMetrics(styles_[static_cast<std::size_t>(pieces_[placed.front().piece].style)]);
         line.height = std::max(skip * style_.lineSpacing, spriteHeight);
         line.baseline = line.top + (line.height - (ascent + descent)) / 2 + ascent;
         line.width = end == 0 ? 0 : placed[end - 1].x + pieces_[placed[end - 1].piece].width;
@@ -313,13 +348,13 @@ private:
                 order.emplace_back(true, static_cast<std::size_t>(p.sprite));
                 continue;
             }
-            const bool joins = !line.runs.empty() && out_.runs.size() > runStart &&
-                               line.runs.back() == out_.runs.size() - 1 &&
-                               k > 0 && pieces_[placed[k - 1].piece].kind != Piece::Kind::Sprite &&
-                               pieces_[placed[k - 1].piece].style == p.style &&
-                               !(split && (p.kind == Piece::Kind::Space ||
-                                           pieces_[placed[k - 1].piece].kind ==
-                                               Piece::Kind::Space));
+            const bool joins =
+                !line.runs.empty() && out_.runs.size() > runStart &&
+                line.runs.back() == out_.runs.size() - 1 && k > 0 &&
+                pieces_[placed[k - 1].piece].kind != Piece::Kind::Sprite &&
+                pieces_[placed[k - 1].piece].style == p.style &&
+                !(split && (p.kind == Piece::Kind::Space ||
+                            pieces_[placed[k - 1].piece].kind == Piece::Kind::Space));
             if (joins) {
                 auto& r = out_.runs.back();
                 r.text += p.text;
@@ -363,8 +398,8 @@ private:
         }
         line.width += drift;
         if (split && line.runs.size() > 1 && std::isfinite(limit_)) {
-            const float extra = std::max(0.0f, limit_ - line.width) /
-                                static_cast<float>(line.runs.size() - 1);
+            const float extra =
+                std::max(0.0f, limit_ - line.width) / static_cast<float>(line.runs.size() - 1);
             for (std::size_t k = 1; k < line.runs.size(); ++k) {
                 out_.runs[line.runs[k]].x += extra * static_cast<float>(k);
             }
@@ -375,19 +410,28 @@ private:
     }
 
     void finish() {
-        for (const auto& l : out_.lines) out_.width = std::max(out_.width, l.width);
+        for (const auto& l : out_.lines)
+            out_.width = std::max(out_.width, l.width);
         out_.height = y_;
         out_.boxWidth = std::isfinite(maxWidth_) && maxWidth_ > 0 ? maxWidth_ : out_.width;
         for (auto& l : out_.lines) {
             const float room = out_.boxWidth - l.width;
             switch (l.align) {
                 case TextAlign::Left:
-                case TextAlign::Justified: l.offset = 0; break;
-                case TextAlign::Centre: l.offset = room / 2; break;
-                case TextAlign::Right: l.offset = room; break;
+                case TextAlign::Justified:
+                    l.offset = 0;
+                    break;
+                case TextAlign::Centre:
+                    l.offset = room / 2;
+                    break;
+                case TextAlign::Right:
+                    l.offset = room;
+                    break;
             }
-            for (const auto r : l.runs) out_.runs[r].x += l.offset;
-            for (const auto s : l.sprites) out_.sprites[s].box.x += l.offset;
+            for (const auto r : l.runs)
+                out_.runs[r].x += l.offset;
+            for (const auto s : l.sprites)
+                out_.sprites[s].box.x += l.offset;
         }
     }
 };
@@ -396,8 +440,7 @@ private:
 
 TtfTextLayout::TtfTextLayout(FontLibrary& fonts) : fonts_(fonts) {}
 
-TextMetrics TtfTextLayout::measure(std::string_view text, const TextStyle& style,
-                                   float maxWidth) {
+TextMetrics TtfTextLayout::measure(std::string_view text, const TextStyle& style, float maxWidth) {
     const auto laid = layout(text, style, maxWidth);
     return {laid->width, laid->height, static_cast<int>(laid->lines.size())};
 }

@@ -22,21 +22,21 @@ struct TextRun {
     std::string text;
     FontFace face;
     float size = 0;
-    Color color;          // from a colour tag; white when colored is false
-    bool colored = false; // a colour tag is in force (else the widget's colour shows)
-    bool bold = false;    // as asked by the style or a tag (the face may be a real bold one)
+    Color color;           // from a colour tag; white when colored is false
+    bool colored = false;  // a colour tag is in force (else the widget's colour shows)
+    bool bold = false;     // as asked by the style or a tag (the face may be a real bold one)
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    float x = 0;          // left edge, alignment included
+    float x = 0;  // left edge, alignment included
     float width = 0;
-    float baseline = 0;   // y of the baseline
-    float ascent = 0;     // of the face at the run's size
+    float baseline = 0;  // y of the baseline
+    float ascent = 0;    // of the face at the run's size
     float descent = 0;
 };
 
 struct InlineSprite {
-    std::string set;       // the picture set's name
+    std::string set;  // the picture set's name
     int index = 0;
     std::string resource;  // "Sprites/Sets/SET_INDEX"
     Rect box;              // x, y (top), width, height
@@ -66,7 +66,7 @@ struct LaidOutText {
 using LaidOutTextPtr = std::shared_ptr<const LaidOutText>;
 
 class TtfTextLayout final : public TextLayoutEngine {
-public:
+  public:
     explicit TtfTextLayout(FontLibrary& fonts = FontLibrary::shared());
 
     TextMetrics measure(std::string_view text, const TextStyle& style, float maxWidth) override;
@@ -85,7 +85,7 @@ public:
     // An inline picture is this many times the font size high.
     static constexpr float kSpriteHeight = 1.2f;
 
-private:
+  private:
     LaidOutTextPtr compute(std::string_view text, const TextStyle& style, float maxWidth);
 
     struct Entry {

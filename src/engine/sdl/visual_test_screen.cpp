@@ -120,6 +120,8 @@ void build(Scene& s) {
 
 }  // namespace
 
-void registerVisualTestScreen(ScreenRegistry& screens) { screens.add("VisualTest", build); }
+void registerVisualTestScreen(ScreenRegistry& screens) {
+    screens.add("VisualTest", build);
+}
 
 }  // namespace gloam::engine::sdl

@@ -24,7 +24,7 @@ constexpr float kLongestStep = 0.1f;  // a frame after a long sleep does not jum
 constexpr int kIdleWaitMs = 1000;
 
 class Window {
-public:
+  public:
     Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -45,8 +45,8 @@ public:
         }
         SDL_SetWindowMinimumSize(window_, 270, 480);
         setIcon();
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             Log::info(std::string("no accelerated renderer (") + SDL_GetError() +
                       "); drawing in software");
@@ -58,9 +58,9 @@ public:
         }
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            Log::info(std::string("drawing with the ") + info.name + " renderer" +
-                      ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display"
-                                                                 : ""));
+            Log::info(
+                std::string("drawing with the ") + info.name + " renderer" +
+                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", in step with the display" : ""));
         }
         auto* layout = dynamic_cast<TtfTextLayout*>(&TextLayout::engine());
         engine_.setRenderer(std::make_unique<WindowRenderer>(window_, renderer_, layout));
@@ -113,7 +113,7 @@ public:
         return 0;
     }
 
-private:
+  private:
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -139,7 +139,8 @@ private:
         int w = 0;
         int h = 0;
         if (drawable) {
-            if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+            if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+                SDL_GetWindowSize(window_, &w, &h);
         } else {
             SDL_GetWindowSize(window_, &w, &h);
         }
@@ -166,21 +167,31 @@ private:
     void handle(const SDL_Event& e) {
         auto& input = engine_.input();
         switch (e.type) {
-            case SDL_QUIT: running_ = false; break;
+            case SDL_QUIT:
+                running_ = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        running_ = false;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        redraw_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
+            case SDL_RENDER_DEVICE_RESET:
+                redraw_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+                    break;
                 pointer_ = fromWindow(e.button.x, e.button.y);
                 mouseHeld_ = true;
                 SDL_CaptureMouse(SDL_TRUE);
@@ -235,14 +246,24 @@ private:
                     case SDLK_F11:
                         if (e.key.repeat == 0) toggleFullscreen();
                         break;
-                    case SDLK_PAGEDOWN: input.pageKey(1); break;
-                    case SDLK_PAGEUP: input.pageKey(-1); break;
-                    case SDLK_DOWN: input.wheel(pointer_, kWheelStep); break;
-                    case SDLK_UP: input.wheel(pointer_, -kWheelStep); break;
-                    default: break;
+                    case SDLK_PAGEDOWN:
+                        input.pageKey(1);
+                        break;
+                    case SDLK_PAGEUP:
+                        input.pageKey(-1);
+                        break;
+                    case SDLK_DOWN:
+                        input.wheel(pointer_, kWheelStep);
+                        break;
+                    case SDLK_UP:
+                        input.wheel(pointer_, -kWheelStep);
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };

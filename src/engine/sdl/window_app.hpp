@@ -16,7 +16,7 @@ namespace gloam::engine::sdl {
 class TtfTextLayout;
 
 struct WindowOptions {
-    int width = 540;   // window points, portrait
+    int width = 540;  // window points, portrait
     int height = 960;
     bool fullscreen = false;
     std::string title = "Gloamreach";

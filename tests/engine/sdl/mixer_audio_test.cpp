@@ -57,7 +57,8 @@ TEST_F(MixerAudioTest, MissingClipIsLoggedOnceAndSilent) {
     audio.play(source(3, "Audio/no_such_sound"));
     EXPECT_FALSE(audio.isPlaying(3));
     int lines = 0;
-    for (const auto& l : log.lines()) lines += l.text.find("no_such_sound") != std::string::npos;
+    for (const auto& l : log.lines())
+        lines += l.text.find("no_such_sound") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -79,7 +80,8 @@ TEST_F(MixerAudioTest, WithoutADeviceEverythingIsSilent) {
         unsetenv("SDL_AUDIODRIVER");
     }
     int lines = 0;
-    for (const auto& l : log.lines()) lines += l.text.find("no sound") != std::string::npos;
+    for (const auto& l : log.lines())
+        lines += l.text.find("no sound") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -92,7 +94,8 @@ TEST(SdlPlatform, IdentityFromThePlatformName) {
                  {"Linux", PlatformId::Other},
                  {"Windows", PlatformId::Other},
                  {"Mac OS X", PlatformId::Other}};
-    for (const auto& c : cases) EXPECT_EQ(platformFromName(c.name), c.id) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(platformFromName(c.name), c.id) << c.name;
     EXPECT_EQ(SdlPlatform().identity(), PlatformId::Other);
 }
 

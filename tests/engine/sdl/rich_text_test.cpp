@@ -13,11 +13,21 @@ std::string shape(const std::vector<RichToken>& tokens) {
     std::string out;
     for (const auto& t : tokens) {
         switch (t.kind) {
-            case RichToken::Kind::Text: out += "T{" + t.text + "}"; break;
-            case RichToken::Kind::LineFeed: out += "L"; break;
-            case RichToken::Kind::Open: out += "O"; break;
-            case RichToken::Kind::Close: out += "C"; break;
-            case RichToken::Kind::Sprite: out += "S"; break;
+            case RichToken::Kind::Text:
+                out += "T{" + t.text + "}";
+                break;
+            case RichToken::Kind::LineFeed:
+                out += "L";
+                break;
+            case RichToken::Kind::Open:
+                out += "O";
+                break;
+            case RichToken::Kind::Close:
+                out += "C";
+                break;
+            case RichToken::Kind::Sprite:
+                out += "S";
+                break;
         }
     }
     return out;

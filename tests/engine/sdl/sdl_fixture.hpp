@@ -10,14 +10,14 @@
 namespace gloam::test {
 
 class SdlTest : public GameTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Writes a PNG of one colour at a resource path (".png" is added) under the assets root.
     void writePicture(const std::string& resourcePath, int width, int height, std::uint32_t rgba);
     const std::filesystem::path& assets() const { return assets_.path(); }
 
-private:
+  private:
     TempFolder assets_;
 };
 

@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint32_t kInk = 0x0D0F14FF;
 
 class RendererTest : public test::SdlTest {
-protected:
+  protected:
     static DrawItem box(Rect r, Color c) {
         DrawItem item;
         item.rect = r;

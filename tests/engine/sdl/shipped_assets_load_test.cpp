@@ -21,7 +21,8 @@ std::vector<std::string> picturePaths() {
         paths.push_back(std::string("Sprites/Gallery/") + name);
     for (const char* item : {"gun", "bullets", "journal", "knife", "lighter"})
         paths.push_back(std::string("Sprites/item_") + item);
-    for (int pips = 1; pips <= 6; ++pips) paths.push_back("Sprites/Dice/die" + std::to_string(pips));
+    for (int pips = 1; pips <= 6; ++pips)
+        paths.push_back("Sprites/Dice/die" + std::to_string(pips));
     for (const char* language : {"English", "French", "Bulgarian"}) {
         paths.push_back(std::string("Sprites/btn_dice_normal_") + language);
         paths.push_back(std::string("Sprites/fig_1_main_stats_") + language);
@@ -31,14 +32,16 @@ std::vector<std::string> picturePaths() {
     for (const char* name : {"Sprites/btn_dice_hover", "Sprites/btn_dice_hover_alt",
                              "Sprites/btn_link_disabled", "Sprites/Sets/separator_0"})
         paths.push_back(name);
-    for (const char* ui : {"bg_menu", "bg_book", "bg_panel", "btn_link", "dialog_frame", "blood_splat",
-                           "control_bar", "icon_menu", "icon_sheet", "icon_book", "icon_help",
-                           "icon_settings", "switch_on", "switch_off", "arrow_left", "arrow_right",
-                           "slider_track", "slider_fill", "slider_handle", "scroll_handle",
-                           "gallery_frame", "gallery_locked", "share_twitter", "share_facebook",
-                           "share", "card"})
+    for (const char* ui :
+         {"bg_menu",       "bg_book",        "bg_panel",      "btn_link",       "dialog_frame",
+          "blood_splat",   "control_bar",    "icon_menu",     "icon_sheet",     "icon_book",
+          "icon_help",     "icon_settings",  "switch_on",     "switch_off",     "arrow_left",
+          "arrow_right",   "slider_track",   "slider_fill",   "slider_handle",  "scroll_handle",
+          "gallery_frame", "gallery_locked", "share_twitter", "share_facebook", "share",
+          "card"})
         paths.push_back(std::string("Sprites/UI/") + ui);
-    for (int size : {512, 256, 128, 64, 48}) paths.push_back("Icons/icon_" + std::to_string(size));
+    for (int size : {512, 256, 128, 64, 48})
+        paths.push_back("Icons/icon_" + std::to_string(size));
     return paths;
 }
 
@@ -69,9 +72,10 @@ TEST_F(ShippedAssetsLoad, EveryPictureDecodes) {
 
 TEST_F(ShippedAssetsLoad, EveryFaceOpensWithItsLatinAndCyrillicLetters) {
     ASSERT_EQ(TTF_Init(), 0);
-    for (const char* font : {"Fonts/KellySlab-Regular", "Fonts/KellySlab-Regular SDF",
-                             "Fonts/PTSerif-Regular", "Fonts/PTSerif-Italic", "Fonts/PTSerif-Bold",
-                             "Fonts/PTSerif-BoldItalic", "Fonts/PTSans-Regular", "Fonts/PTSans-Bold"}) {
+    for (const char* font :
+         {"Fonts/KellySlab-Regular", "Fonts/KellySlab-Regular SDF", "Fonts/PTSerif-Regular",
+          "Fonts/PTSerif-Italic", "Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic",
+          "Fonts/PTSans-Regular", "Fonts/PTSans-Bold"}) {
         SCOPED_TRACE(font);
         const auto file = Resources::locate(font, ResourceKind::Font);
         ASSERT_TRUE(file.has_value());

@@ -10,7 +10,7 @@ namespace gloam::engine::sdl {
 namespace {
 
 class TextLayoutTest : public test::SdlTest {
-protected:
+  protected:
     TextStyle rich(float size = 36) {
         TextStyle s;
         s.size = size;
@@ -20,7 +20,8 @@ protected:
     // The runs of a layout joined as "text|text|...".
     static std::string runTexts(const LaidOutText& t) {
         std::string out;
-        for (const auto& r : t.runs) out += (out.empty() ? "" : "|") + r.text;
+        for (const auto& r : t.runs)
+            out += (out.empty() ? "" : "|") + r.text;
         return out;
     }
     TtfTextLayout layout;
@@ -50,7 +51,8 @@ TEST_F(TextLayoutTest, WordsWrapAtTheWidthAndNoLineCouldTakeTheNextWord) {
     }
     // Every word is kept, in order.
     std::string joined;
-    for (const auto& r : t->runs) joined += (joined.empty() ? "" : " ") + r.text;
+    for (const auto& r : t->runs)
+        joined += (joined.empty() ? "" : " ") + r.text;
     EXPECT_EQ(joined, text);
 }
 
@@ -84,8 +86,8 @@ TEST_F(TextLayoutTest, HeightIsTheSumOfLinesAndFollowsLineSpacing) {
 }
 
 TEST_F(TextLayoutTest, BoldAndItalicUseTheFamilysRealFaces) {
-    const auto t = layout.layout("plain <b>bold</b> <i>slanted</i> <b><i>both</i></b>", rich(),
-                                 2000);
+    const auto t =
+        layout.layout("plain <b>bold</b> <i>slanted</i> <b><i>both</i></b>", rich(), 2000);
     EXPECT_EQ(runTexts(*t), "plain |bold| |slanted| |both");
     struct Expect {
         std::size_t run;
@@ -179,8 +181,8 @@ TEST_F(TextLayoutTest, JustifiedLinesFillTheWidthButTheLastOne) {
     auto style = rich();
     style.align = TextAlign::Justified;
     const auto t = layout.layout(
-        "Rain on the shutters, rain on the slates, rain in the well where the bucket waits.",
-        style, 500);
+        "Rain on the shutters, rain on the slates, rain in the well where the bucket waits.", style,
+        500);
     ASSERT_GT(t->lines.size(), 1u);
     const auto& first = t->lines.front();
     const auto& lastRun = t->runs[first.runs.back()];
@@ -241,19 +243,29 @@ TEST_F(TextLayoutTest, ColourSizeUnderlineAndStrikeRuns) {
     // The big run makes the line taller, and everything sits on one baseline.
     const auto plain = layout.layout("blood", rich(), 4000);
     EXPECT_GT(t->height, plain->height * 1.5f);
-    for (const auto& r : t->runs) EXPECT_FLOAT_EQ(r.baseline, t->runs[0].baseline);
+    for (const auto& r : t->runs)
+        EXPECT_FLOAT_EQ(r.baseline, t->runs[0].baseline);
 }
 
 TEST_F(TextLayoutTest, BrokenMarkupIsDrawnOrRunsToTheEnd) {
     const auto unknown = layout.layout("a <sic> b", rich(), 2000);
     EXPECT_EQ(runTexts(*unknown), "a <sic> b");
     const auto unclosed = layout.layout("<b>bold to the end\nstill bold", rich(), 2000);
-    for (const auto& r : unclosed->runs) EXPECT_TRUE(r.bold) << r.text;
+    for (const auto& r : unclosed->runs)
+        EXPECT_TRUE(r.bold) << r.text;
     const auto stray = layout.layout("</b>x</i></align>", rich(), 2000);
     EXPECT_EQ(runTexts(*stray), "x");
     // Nothing breaks on odd input.
-    const char* odd[] = {"<", "<<<>>>", "<b><b><b>", "<size=0>x", "<color=#>", "<align=>",
-                         "\n\n\n", "   ", "<sprite=>", "\xff\xfe broken utf-8 \xc3",
+    const char* odd[] = {"<",
+                         "<<<>>>",
+                         "<b><b><b>",
+                         "<size=0>x",
+                         "<color=#>",
+                         "<align=>",
+                         "\n\n\n",
+                         "   ",
+                         "<sprite=>",
+                         "\xff\xfe broken utf-8 \xc3",
                          "averyveryveryveryverylongwordwithoutanyspaceatallthatcannotfit"};
     for (const char* text : odd) {
         const auto t = layout.layout(text, rich(), 100);

@@ -18,7 +18,7 @@ namespace gloam::engine::sdl {
 namespace {
 
 class VisualTestScreen : public test::SdlTest {
-protected:
+  protected:
     void SetUp() override {
         SdlTest::SetUp();
         previous_ = TextLayout::install(std::make_unique<TtfTextLayout>());
@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     TtfTextLayout* layout_ = nullptr;
 
-private:
+  private:
     std::unique_ptr<TextLayoutEngine> previous_;
 };
 
@@ -73,7 +73,8 @@ TEST_F(VisualTestScreen, ScreenshotShowsTheLaidOutFeatures) {
     int away = 0;
     for (int y = 0; y < 1920; y += 4) {
         for (int x = 0; x < 1080; x += 4) {
-            const auto c = rgbAt(png, {static_cast<float>(x), kCanvasHeight - static_cast<float>(y)});
+            const auto c =
+                rgbAt(png, {static_cast<float>(x), kCanvasHeight - static_cast<float>(y)});
             colours.insert(c);
             if (c != 0x171A22) ++away;
         }
@@ -121,7 +122,8 @@ TEST_F(VisualTestScreen, ScreenshotShowsTheLaidOutFeatures) {
     EXPECT_NE(laid->runs.back().text.find("end."), std::string::npos);
     // "<sic>" is drawn as written.
     bool sic = false;
-    for (const auto& r : laid->runs) sic = sic || r.text.find("<sic>") != std::string::npos;
+    for (const auto& r : laid->runs)
+        sic = sic || r.text.find("<sic>") != std::string::npos;
     EXPECT_TRUE(sic);
 
     // The two separators are centred in the box, one above the italic line and one below it,
@@ -137,8 +139,9 @@ TEST_F(VisualTestScreen, ScreenshotShowsTheLaidOutFeatures) {
     EXPECT_NEAR(above.x, (box.width - above.width) / 2, 0.01f);
     EXPECT_LT(above.y + above.height, passage->baseline - passage->ascent + 1);
     EXPECT_GT(below.y, passage->baseline);
-    EXPECT_EQ(rgbAt(png, {box.x + above.x + above.width / 2, box.top() - above.y - above.height / 2}),
-              0xA89F8Eu);
+    EXPECT_EQ(
+        rgbAt(png, {box.x + above.x + above.width / 2, box.top() - above.y - above.height / 2}),
+        0xA89F8Eu);
 
     // The other widgets are on the frame: the picture and the toggle's check.
     EXPECT_EQ(rgbAt(png, engine_->find("Picture")->rect().world.centre()), 0x8C1C13u);
