@@ -252,37 +252,12 @@ engine::Animation::Clip splatClip() {
     return clip;
 }
 
-void addScrollbar(GameObject& scroll, reading::ScrollBarHelper& helper) {
-    auto& bar = scroll.addChild("Scrollbar");
-    bar.rect().anchorMin = {1, 0};
-    bar.rect().anchorMax = {1, 1};
-    bar.rect().offsetMin = {-24, 0};
-    bar.rect().offsetMax = {-16, 0};
-    auto& slider = bar.addComponent<engine::Slider>();
-    slider.direction = engine::Slider::Direction::BottomToTop;
-    slider.setRange(0, 1);
-    slider.setValueWithoutNotify(1);
-    slider.setInteractable(false);
-    auto& handle = bar.addChild("Handle");
-    handle.rect().place({0.5f, 1}, {reading::ScrollBarHelper::kHandleWidth, 0});
-    auto& handleImage = handle.addComponent<engine::Image>();
-    handleImage.setSprite("Sprites/UI/scroll_handle");
-    handleImage.color = theme::kMuted;
-    handleImage.raycastTarget = false;
-    slider.handleRect = &handle;
-    helper.scrollSlider = &slider;
-}
-
 }  // namespace
 
 void buildCreationScreen(engine::Scene& scene) {
     shell::addLongLivedHolders(scene);
 
-    auto& canvas = scene.create("Canvas");
-    canvas.rect().stretch();
-    auto& background = canvas.addComponent<engine::Image>();
-    background.setSprite("Sprites/UI/bg_panel");
-    background.raycastTarget = false;
+    auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_panel");
     canvas.addComponent<character::CharacterSheet>();
     auto& controller = canvas.addComponent<RulesController>();
     auto& modal = canvas.addComponent<reading::ModalHelper>();
@@ -292,11 +267,7 @@ void buildCreationScreen(engine::Scene& scene) {
     RulesController* rules = &controller;
 
     // Heading and the six steps.
-    auto& header = canvas.addChild("Header");
-    header.rect().anchorMin = {0, 1};
-    header.rect().anchorMax = {1, 1};
-    header.rect().offsetMin = {theme::kMarginSide, -theme::kMarginTop - kHeaderHeight};
-    header.rect().offsetMax = {-theme::kMarginSide, -theme::kMarginTop};
+    auto& header = reading::addHeaderBand(canvas, "Header", kHeaderHeight);
     auto& heading = header.addChild("Heading");
     heading.rect().anchorMin = {0, 1};
     heading.rect().anchorMax = {1, 1};
@@ -414,7 +385,7 @@ void buildCreationScreen(engine::Scene& scene) {
         *s.toggle = p.toggle;
         controller.screens[i + 1] = &panel;
     }
-    addScrollbar(scroll, scrollBar);
+    reading::addScrollHandle(scroll, scrollBar);
 
     // The splash of blood over the dice when a roll ends; drawn above the panels, never in the
     // way of a tap.

@@ -55,21 +55,13 @@ GameObject& addLinkTemplate(GameObject& templates) {
 void buildGameBookScreen(engine::Scene& scene) {
     shell::addLongLivedHolders(scene);
 
-    auto& canvas = scene.create("Canvas");
-    canvas.rect().stretch();
-    auto& background = canvas.addComponent<engine::Image>();
-    background.setSprite("Sprites/UI/bg_book");
-    background.raycastTarget = false;
+    auto& canvas = addCanvas(scene, "Sprites/UI/bg_book");
     // The mirror of this screen's rules holds the character as of the screen's start.
     canvas.addComponent<character::CharacterSheet>();
     auto& controller = canvas.addComponent<GameBookController>();
 
-    auto& header = canvas.addChild("Header");
+    auto& header = addHeaderBand(canvas, "Header", kHeaderHeight);
     header.setTag("Episode_Number");
-    header.rect().anchorMin = {0, 1};
-    header.rect().anchorMax = {1, 1};
-    header.rect().offsetMin = {theme::kMarginSide, -theme::kMarginTop - kHeaderHeight};
-    header.rect().offsetMax = {-theme::kMarginSide, -theme::kMarginTop};
     auto& headerText = addRichText(header, "", theme::kDisplay, 64, theme::kBone);
     headerText.style.align = engine::TextAlign::Centre;
     headerText.style.verticalAlign = engine::VerticalAlign::Middle;
@@ -113,24 +105,7 @@ void buildGameBookScreen(engine::Scene& scene) {
     buffer.addComponent<engine::LayoutElement>().preferredHeight = 160;
     controller.emptyBufferPanel = &buffer;
 
-    auto& bar = scroll.addChild("Scrollbar");
-    bar.rect().anchorMin = {1, 0};
-    bar.rect().anchorMax = {1, 1};
-    bar.rect().offsetMin = {-24, 0};
-    bar.rect().offsetMax = {-16, 0};
-    auto& slider = bar.addComponent<engine::Slider>();
-    slider.direction = engine::Slider::Direction::BottomToTop;
-    slider.setRange(0, 1);
-    slider.setValueWithoutNotify(1);
-    slider.setInteractable(false);
-    auto& handle = bar.addChild("Handle");
-    handle.rect().place({0.5f, 1}, {ScrollBarHelper::kHandleWidth, 0});
-    auto& handleImage = handle.addComponent<engine::Image>();
-    handleImage.setSprite("Sprites/UI/scroll_handle");
-    handleImage.color = theme::kMuted;
-    handleImage.raycastTarget = false;
-    slider.handleRect = &handle;
-    scrollBar.scrollSlider = &slider;
+    addScrollHandle(scroll, scrollBar);
 
     shell::addControlBar(canvas);
 

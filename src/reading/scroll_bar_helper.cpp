@@ -2,6 +2,7 @@
 
 #include "character/persistent_storage.hpp"
 #include "engine/engine.hpp"
+#include "reading/theme.hpp"
 #include "shell/game_manager.hpp"
 
 namespace gloam::reading {
@@ -92,6 +93,27 @@ void ScrollBarHelper::ResetScrollBarPosition() {
 void ScrollBarHelper::ChangeValue(engine::Vec2 position) {
     scrollBarPosition = position.y;
     if (scrollSlider) scrollSlider->setValueWithoutNotify(position.y);
+}
+
+void addScrollHandle(engine::GameObject& scroll, ScrollBarHelper& helper) {
+    auto& bar = scroll.addChild("Scrollbar");
+    bar.rect().anchorMin = {1, 0};
+    bar.rect().anchorMax = {1, 1};
+    bar.rect().offsetMin = {-24, 0};
+    bar.rect().offsetMax = {-16, 0};
+    auto& slider = bar.addComponent<engine::Slider>();
+    slider.direction = engine::Slider::Direction::BottomToTop;
+    slider.setRange(0, 1);
+    slider.setValueWithoutNotify(1);
+    slider.setInteractable(false);
+    auto& handle = bar.addChild("Handle");
+    handle.rect().place({0.5f, 1}, {ScrollBarHelper::kHandleWidth, 0});
+    auto& handleImage = handle.addComponent<engine::Image>();
+    handleImage.setSprite("Sprites/UI/scroll_handle");
+    handleImage.color = theme::kMuted;
+    handleImage.raycastTarget = false;
+    slider.handleRect = &handle;
+    helper.scrollSlider = &slider;
 }
 
 }  // namespace gloam::reading

@@ -42,4 +42,7 @@ class ScrollBarHelper : public engine::CloneableComponent<ScrollBarHelper> {
     engine::RoutineId fade_ = 0;
 };
 
+// The thin track along the right edge of a scroll view with its "Handle", wired to the helper.
+void addScrollHandle(engine::GameObject& scroll, ScrollBarHelper& helper);
+
 }  // namespace gloam::reading

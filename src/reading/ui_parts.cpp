@@ -38,6 +38,24 @@ engine::RichText& addRichText(engine::GameObject& object, std::string text, cons
     return t;
 }
 
+engine::GameObject& addCanvas(engine::Scene& scene, const char* background) {
+    auto& canvas = scene.create("Canvas");
+    canvas.rect().stretch();
+    auto& image = canvas.addComponent<engine::Image>();
+    image.setSprite(background);
+    image.raycastTarget = false;
+    return canvas;
+}
+
+engine::GameObject& addHeaderBand(engine::GameObject& canvas, const char* name, float height) {
+    auto& band = canvas.addChild(name);
+    band.rect().anchorMin = {0, 1};
+    band.rect().anchorMax = {1, 1};
+    band.rect().offsetMin = {theme::kMarginSide, -theme::kMarginTop - height};
+    band.rect().offsetMax = {-theme::kMarginSide, -theme::kMarginTop};
+    return band;
+}
+
 engine::Button& addTextButton(engine::GameObject& parent, const std::string& name,
                               const std::string& caption, engine::Vec2 anchor, engine::Vec2 size,
                               engine::Vec2 position) {

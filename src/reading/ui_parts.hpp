@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/geometry.hpp"
+#include "engine/scene.hpp"
 #include "engine/widgets.hpp"
 
 namespace gloam::reading {
@@ -18,6 +19,12 @@ engine::Text& addText(engine::GameObject& object, std::string text, const char* 
                       engine::Color color);
 engine::RichText& addRichText(engine::GameObject& object, std::string text, const char* font,
                               float size, engine::Color color);
+
+// The screen's "Canvas": spans the screen over a background picture that takes no taps.
+engine::GameObject& addCanvas(engine::Scene& scene, const char* background);
+
+// A band across the top of the canvas inside the side and top margins, this high.
+engine::GameObject& addHeaderBand(engine::GameObject& canvas, const char* name, float height);
 
 // A rounded button with a caption, at a point of its parent (anchor, size, offset from it).
 engine::Button& addTextButton(engine::GameObject& parent, const std::string& name,

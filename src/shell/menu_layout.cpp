@@ -238,11 +238,7 @@ void buildMenuScreen(engine::Scene& scene) {
     addShellHolders(scene);
     scene.background = theme::kInk;
 
-    auto& canvas = scene.create("Canvas");
-    canvas.rect().stretch();
-    auto& background = canvas.addComponent<engine::Image>();
-    background.setSprite("Sprites/UI/bg_menu");
-    background.raycastTarget = false;
+    auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_menu");
     auto& controller = canvas.addComponent<MenuController>();
 
     addMainContent(canvas, controller);

@@ -213,11 +213,7 @@ void buildSettingsScreen(engine::Scene& scene) {
     addShellHolders(scene);
     scene.background = theme::kInk;
 
-    auto& canvas = scene.create("Canvas");
-    canvas.rect().stretch();
-    auto& background = canvas.addComponent<engine::Image>();
-    background.setSprite("Sprites/UI/bg_panel");
-    background.raycastTarget = false;
+    auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_panel");
     auto& helper = canvas.addComponent<reading::ModalHelper>();
     auto& controller = canvas.addComponent<SettingsController>();
 

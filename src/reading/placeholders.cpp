@@ -1,4 +1,4 @@
-#include "reading/special_tags.hpp"
+#include "reading/placeholders.hpp"
 
 #include "character/character_sheet.hpp"
 #include "engine/log.hpp"
