@@ -6,7 +6,7 @@
 #include "engine/resources.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "localisation/language.hpp"
-#include "reading/special_tags.hpp"
+#include "reading/placeholders.hpp"
 #include "reading/text_helper.hpp"
 #include "test_support.hpp"
 
