@@ -125,6 +125,10 @@ void GalleryController::OnThumbClick(int i) {
     }
     shownPicture_ = table[static_cast<std::size_t>(i)].second;
     if (fullScreenImage) fullScreenImage->setSprite(content::Info::kGalleryFolder + shownPicture_);
+    if (txt_FullScreenCaption && static_cast<std::size_t>(i) < std::size(kCaptionSlugs)) {
+        txt_FullScreenCaption->setText(LanguageManager::text(kCaptionSlugs[i]));
+        FontHelper::AdjustFontStyle(*txt_FullScreenCaption);
+    }
 }
 
 void GalleryController::OnShareClick() { show(sharePanel, true); }
@@ -179,6 +183,7 @@ void GalleryController::remapReferences(const engine::CloneMap& map) {
     fullScreenImage = map.mapComponent(fullScreenImage);
     txt_GalleryHeading = map.mapComponent(txt_GalleryHeading);
     txt_BackBtn = map.mapComponent(txt_BackBtn);
+    txt_FullScreenCaption = map.mapComponent(txt_FullScreenCaption);
     sh = map.mapComponent(sh);
 }
 

@@ -48,6 +48,8 @@ class GalleryController : public engine::CloneableComponent<GalleryController> {
     engine::RichText* txt_GalleryHeading = nullptr;
     std::vector<engine::Text*> txt_Thumbs;
     engine::Text* txt_BackBtn = nullptr;
+    // Under the full-screen picture: the caption of its thumbnail.
+    engine::Text* txt_FullScreenCaption = nullptr;
 
     // Taken when the screen is created.
     SoundManager* sh = nullptr;

@@ -107,6 +107,15 @@ void addFullScreenView(GameObject& holder, GalleryController& controller) {
     image.preserveAspect = true;
     controller.fullScreenImage = &image;
 
+    auto& caption = panel.addChild("FullScreenCaption");
+    // Where the heading of the grid stands, so every picture gets its title in the same place.
+    caption.rect().place({0.5f, 1}, {theme::kColumnWidth, kHeadingHeight},
+                         {0, -theme::kMarginTop - kHeadingHeight / 2});
+    auto& captionText = addText(caption, "", theme::kSerifItalic, 44, theme::kBone);
+    captionText.style.align = engine::TextAlign::Centre;
+    captionText.style.verticalAlign = engine::VerticalAlign::Middle;
+    controller.txt_FullScreenCaption = &captionText;
+
     auto& share = addRoundButton(panel, "ShareButton", "Sprites/UI/share", {1, 0},
                                  {-theme::kMarginSide - kRoundButton / 2, kBottomRow});
     share.onClick.addListener([&controller] { controller.OnShareClick(); });

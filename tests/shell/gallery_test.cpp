@@ -189,6 +189,8 @@ TEST_F(GalleryTest, AThumbnailOpensItsPictureFullScreenWithAClick) {
         EXPECT_EQ(gallery().shownPicture(), "05_town");
         ASSERT_NE(gallery().fullScreenImage->sprite, nullptr);
         EXPECT_EQ(gallery().fullScreenImage->sprite->resourcePath(), "Sprites/Gallery/05_town");
+        EXPECT_EQ(gallery().txt_FullScreenCaption->text, gallery().txt_Thumbs[4]->text)
+            << "the view is titled with the thumbnail's caption";
         tap("ShareButton");
         EXPECT_TRUE(shareShown());
         EXPECT_EQ(audio->playCount(kClick), before + 1) << "the share button makes no click";
