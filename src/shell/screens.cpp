@@ -1,8 +1,9 @@
 #include "shell/screens.hpp"
 
-#include "dice/creation_layout.hpp"
 #include "dice/char_sheet_layout.hpp"
+#include "dice/creation_layout.hpp"
 #include "reading/game_book_layout.hpp"
+#include "shell/gallery_layout.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/menu_layout.hpp"
 #include "shell/settings_layout.hpp"
@@ -20,6 +21,7 @@ void registerGameScreens(engine::ScreenRegistry& registry) {
     registry.add(screens::kCreation, dice::buildCreationScreen);
     registry.add(screens::kSheet, dice::buildCharSheetScreen);
     registry.add(screens::kSettings, buildSettingsScreen);
+    registry.add(screens::kGallery, buildGalleryScreen);
 }
 
 }  // namespace gloam::shell

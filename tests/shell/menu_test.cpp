@@ -15,6 +15,7 @@
 #include "shell/game_manager.hpp"
 #include "shell/holders_layout.hpp"
 #include "shell/menu_controller.hpp"
+#include "shell/menu_layout.hpp"
 #include "shell/screens.hpp"
 #include "shell/splash_screen_controller.hpp"
 
@@ -256,10 +257,11 @@ TEST_F(MenuTest, ResumeIsOfferedOnlyWhenAGameScreenWasLeft) {
 
 TEST_F(MenuTest, ButtonsOpenTheirScreensAndAMissingScreenKeepsTheMenu) {
     openMenu();
-    // Only the help screen exists besides the shell's own (the menu and settings among them).
+    // Only the menu, help and settings exist: the gallery's button meets a missing screen.
     engine.screens() = engine::ScreenRegistry();
-    registerGameScreens(engine.screens());
-    engine.screens().add(screens::kHelp, [](engine::Scene& s) { addLongLivedHolders(s); });
+    engine.screens().add(screens::kMenu, buildMenuScreen);
+    for (const char* other : {screens::kHelp, screens::kSettings})
+        engine.screens().add(other, [](engine::Scene& s) { addLongLivedHolders(s); });
     const struct {
         const char* button;
         const char* screen;
