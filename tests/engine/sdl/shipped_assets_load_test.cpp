@@ -38,7 +38,7 @@ std::vector<std::string> picturePaths() {
           "icon_help",     "icon_settings",  "switch_on",     "switch_off",     "arrow_left",
           "arrow_right",   "slider_track",   "slider_fill",   "slider_handle",  "scroll_handle",
           "gallery_frame", "gallery_locked", "share_twitter", "share_facebook", "share",
-          "card"})
+          "card",          "button"})
         paths.push_back(std::string("Sprites/UI/") + ui);
     for (int size : {512, 256, 128, 64, 48})
         paths.push_back("Icons/icon_" + std::to_string(size));
