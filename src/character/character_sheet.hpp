@@ -11,6 +11,7 @@
 
 #include "character/item_manager.hpp"
 #include "engine/game_object.hpp"
+#include "engine/log.hpp"
 
 namespace gloam::character {
 
@@ -20,6 +21,18 @@ class RuleFailure : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// Runs a rules query for a screen: a failure (a damaged record in the store) is logged and gives
+// the fallback, so the screen goes on.
+template <typename T, typename Query>
+T queryOr(T fallback, std::string_view what, Query&& query) {
+    try {
+        return query();
+    } catch (const RuleFailure& failure) {
+        engine::Log::error(std::string(what) + ": " + failure.what());
+        return fallback;
+    }
+}
 
 // A numeric action parameter: decimal digits with an optional sign, blanks (spaces, tabs) allowed
 // around, within 32 bits. Anything else throws a RuleFailure naming the parameter and the text.

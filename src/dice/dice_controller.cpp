@@ -39,6 +39,7 @@ void DiceController::InitDiceRollType(const std::string& type,
                                       const std::vector<std::string>& params) {
     diceRollType = type;
     parameters = params;
+    sectionId = activeSection();
     const std::string stat = parameters.empty() ? std::string() : parameters[0];
     std::string label;
     std::int32_t value = 0;
@@ -54,7 +55,10 @@ void DiceController::InitDiceRollType(const std::string& type,
     }
     show(charStatsLabel, label);
     show(charStatsValue, std::to_string(value));
-    show(diceResultValue, std::to_string(CharacterSheet::GetSavedDiceSum(activeSection())));
+    const std::string section = activeSection();
+    show(diceResultValue, std::to_string(character::queryOr(
+                              0, "the remembered roll of section '" + section + "'",
+                              [&] { return CharacterSheet::GetSavedDiceSum(section); })));
     const std::string final = finalValue();
     if (!final.empty()) show(finalResultValue, final);
     if (diceResultValue && diceResultValue->text == "0") {
@@ -66,15 +70,16 @@ void DiceController::InitDiceRollType(const std::string& type,
 
 std::string DiceController::finalValue() const {
     const std::string stat = parameters.empty() ? std::string() : parameters[0];
-    if (diceRollType == "RollAbility") return std::to_string(CharacterSheet::RollAbility(stat));
+    const std::string what = "section '" + activeSection() + "': " + diceRollType;
+    if (diceRollType == "RollAbility")
+        return character::queryOr(std::string("0"), what, [&] {
+            return std::to_string(CharacterSheet::RollAbility(stat));
+        });
     if (diceRollType == "SaveThrow") {
         const std::string modifier = parameters.size() > 1 ? parameters[1] : std::string("0");
-        try {
+        return character::queryOr(std::string("0"), what, [&] {
             return std::to_string(CharacterSheet::SaveThrow(stat, modifier));
-        } catch (const character::RuleFailure& failure) {
-            engine::Log::error("section '" + activeSection() + "': SaveThrow: " + failure.what());
-            return "0";
-        }
+        });
     }
     return {};
 }
@@ -84,7 +89,10 @@ void DiceController::start() {
         gamebookController = canvas->getComponent<reading::GameBookController>();
     diceM = getComponent<DiceRollHelper>();
     if (currentToggleBtn) {
-        currentToggleBtn->setInteractable(!CharacterSheet::IsRolled(activeSection()));
+        const std::string section = activeSection();
+        currentToggleBtn->setInteractable(
+            !character::queryOr(false, "the remembered roll of section '" + section + "'",
+                                [&] { return CharacterSheet::IsRolled(section); }));
         if (!bound_) {
             currentToggleBtn->onValueChanged.addListener([this](bool) { RollDice(); });
             bound_ = true;

@@ -23,6 +23,8 @@ class DiceController : public engine::CloneableComponent<DiceController> {
     DiceRollHelper* diceM = nullptr;
     std::string diceRollType;
     std::vector<std::string> parameters;
+    // The section the panel was made for.
+    std::string sectionId;
     // Set with the panel's layout.
     engine::Text* diceResultValue = nullptr;
     engine::Text* diceResultLabel = nullptr;

@@ -14,7 +14,7 @@ constexpr int kFaces = 6;
 
 std::int32_t faceIndex(std::int32_t value) {
     // A remembered face outside 1..6 cannot come from a roll; show the nearest face.
-    return std::clamp(value - 1, 0, kFaces - 1);
+    return std::clamp(value, 1, kFaces) - 1;
 }
 
 }  // namespace
@@ -36,7 +36,11 @@ void DiceRollHelper::Init() {
     _dieImage.assign(_diceObj.size(), nullptr);
 
     const std::string section = character::PersistentStorage::getActiveEpisode();
-    if (const auto saved = character::CharacterSheet::GetSavedDiceResult(section)) {
+    const auto saved =
+        character::queryOr(std::optional<std::vector<std::int32_t>>(),
+                           "the remembered roll of section '" + section + "'",
+                           [&] { return character::CharacterSheet::GetSavedDiceResult(section); });
+    if (saved) {
         for (std::size_t i = 0; i < _curDie.size() && i < saved->size(); ++i)
             _curDie[i] = faceIndex((*saved)[i]);
     }

@@ -187,7 +187,11 @@ void GameBookController::InitEpisodeDice() {
     engine::Engine& engine = engine::Engine::get();
 
     engine::GameObject* kept = engine.find("DicePrefab");
-    if (kept && !CharacterSheet::IsRolled(id)) {
+    const bool rolled = character::queryOr(false, "the remembered roll of section '" + id + "'",
+                                           [&] { return CharacterSheet::IsRolled(id); });
+    // A rolled section keeps its own panel after the roll; any other panel goes.
+    auto* keptController = kept ? kept->getComponent<dice::DiceController>() : nullptr;
+    if (kept && !(rolled && keptController && keptController->sectionId == id)) {
         kept->setName("DestroyedDicePrefab");
         engine.destroy(*kept);
         kept = nullptr;
@@ -207,8 +211,10 @@ void GameBookController::InitEpisodeDice() {
         roller->numberOfDice = check->method == "SaveThrow" ? 1 : 2;
     panel.setName("DicePrefab");
     if (textUIComp) panel.setSiblingIndex(textUIComp->gameObject().siblingIndex() + 1);
-    if (auto* controller = panel.getComponent<dice::DiceController>())
+    if (auto* controller = panel.getComponent<dice::DiceController>()) {
         controller->InitDiceRollType(check->method, check->methodParameters.parameters);
+        controller->sectionId = id;
+    }
 }
 
 engine::GameObject& GameBookController::makeLinkButton(const std::string& caption) {

@@ -40,7 +40,7 @@ void ScrollBarHelper::start() {
     const bool top = (last == screens::kBook && current == screens::kCreation) ||
                      (last == screens::kCreation && current != screens::kCreation) ||
                      current == screens::kGallery;
-    scrollBarPosition = top ? 1.0f : PersistentStorage::getScrollBarPosition();
+    scrollBarPosition = top || resetBeforeStart_ ? 1.0f : PersistentStorage::getScrollBarPosition();
     if (scrollComp_) {
         scrollComp_->setVerticalNormalizedPosition(scrollBarPosition);
         scrollComp_->onValueChanged.addListener([this](engine::Vec2 p) { ChangeValue(p); });
@@ -86,6 +86,7 @@ void ScrollBarHelper::RefreshScrollBarPosition() {
 }
 
 void ScrollBarHelper::ResetScrollBarPosition() {
+    if (!hasStarted()) resetBeforeStart_ = true;
     scrollBarPosition = 1;
     RefreshScrollBarPosition();
 }

@@ -40,6 +40,8 @@ class ScrollBarHelper : public engine::CloneableComponent<ScrollBarHelper> {
     engine::ScrollView* scrollComp_ = nullptr;
     engine::GameObject* handle_ = nullptr;
     engine::RoutineId fade_ = 0;
+    // A reset asked for before the helper started: the view opens at the top, whatever is stored.
+    bool resetBeforeStart_ = false;
 };
 
 // The thin track along the right edge of a scroll view with its "Handle", wired to the helper.

@@ -308,6 +308,14 @@ TEST_F(CreationTest, ARolledAgainCharacterIsNotCappedByTheEarlierMaximum) {
     EXPECT_EQ(PersistentStorageWrapper::getMaxPsych(), 18);
 }
 
+TEST_F(CreationTest, ReopenedCreationStartsAtTheTopOfItsFirstPanel) {
+    PersistentStorage::setLastActiveScene("GameCreation");
+    PersistentStorage::setScrollBarPosition(0.3f);
+    openCreation();
+    auto* view = engine.find("ScrollView")->getComponent<engine::ScrollView>();
+    EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 1.0f);
+}
+
 TEST_F(CreationTest, LeavingByOtherMeansStoresNoRollsButTheScreenName) {
     openCreation("English", {2, 3});
     tapLink(0);

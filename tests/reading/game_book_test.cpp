@@ -276,6 +276,31 @@ TEST_F(DiceCheckTest, ARolledSectionShowsItsRememberedRollAfterARestart) {
     EXPECT_FALSE(linkButton(2)->interactable);
 }
 
+TEST_F(DiceCheckTest, ADamagedRememberedRollIsLoggedAndTheSectionStillShows) {
+    PersistentStorage::setEpisodeVisited("7");
+    engine::Preferences::store().setString("DiceResult", "7,x,3");
+    openAt("7");
+    EXPECT_EQ(section(), "7");
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(panelText("DiceSum/DiceValue"), "0");
+    EXPECT_TRUE(log.contains("the remembered roll of section '7'"));
+    EXPECT_EQ(links().size(), 2u);
+}
+
+TEST_F(DiceCheckTest, APanelStaysOnlyWithTheSectionItWasMadeFor) {
+    PersistentStorage::setEpisodeVisited("7");
+    PersistentStorageWrapper::SetDiceResult("7", {6, 6});
+    PersistentStorageWrapper::SetDiceResult("8", {1, 1});
+    openAt("7");
+    engine::GameObject* seven = panel();
+    ASSERT_TRUE(seven);
+    controller()->InitEpisode("7");
+    EXPECT_EQ(panel(), seven) << "shown again, the rolled section keeps its panel";
+    controller()->InitEpisode("8");
+    frames(1);
+    EXPECT_EQ(panel(), nullptr) << "another rolled section does not inherit it";
+}
+
 TEST_F(DiceCheckTest, LeavingTheSectionRemovesItsPanel) {
     openAt("7");
     ASSERT_TRUE(panel());
