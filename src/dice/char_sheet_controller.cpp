@@ -132,13 +132,7 @@ void CharSheetController::AdjustLanguage() {
 }
 
 void CharSheetController::OnTapScreen() {
-    engine::GameObject* bar = engine::Engine::get().find("Player_Menu");
-    if (!bar) return;
-    for (const auto& component : bar->components())
-        if (auto* receiver = dynamic_cast<reading::SurfaceTapReceiver*>(component.get())) {
-            receiver->OnTapScreen();
-            return;
-        }
+    reading::forwardSurfaceTap();
 }
 
 void CharSheetController::remapReferences(const engine::CloneMap& map) {

@@ -278,13 +278,7 @@ void RulesController::AdjustFonts() {
 }
 
 void RulesController::OnTapScreen() {
-    engine::GameObject* bar = engine::Engine::get().find("Player_Menu");
-    if (!bar) return;
-    for (const auto& component : bar->components())
-        if (auto* receiver = dynamic_cast<reading::SurfaceTapReceiver*>(component.get())) {
-            receiver->OnTapScreen();
-            return;
-        }
+    reading::forwardSurfaceTap();
 }
 
 }  // namespace gloam::dice

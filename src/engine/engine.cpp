@@ -218,10 +218,11 @@ void Engine::activate(std::unique_ptr<Scene> next) {
 void Engine::tearDown(Scene& s) {
     std::vector<Component*> comps;
     collectAll(s.root(), comps);
-    for (auto* c : comps)
-        stopRoutines(*c);
+    // The end hooks run first, so a routine one of them starts is stopped with the rest.
     for (auto* c : comps)
         if (c->awoken_) c->onDestroy();
+    for (auto* c : comps)
+        stopRoutines(*c);
 }
 
 // Objects
@@ -261,10 +262,11 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 void Engine::destroyTree(GameObject& object) {
     std::vector<Component*> comps;
     collectAll(object, comps);
-    for (auto* c : comps)
-        stopRoutines(*c);
+    // The end hooks run first, so a routine one of them starts is stopped with the rest.
     for (auto* c : comps)
         if (c->awoken_) c->onDestroy();
+    for (auto* c : comps)
+        stopRoutines(*c);
 }
 
 void Engine::flushDestroyed() {
@@ -419,7 +421,8 @@ void Engine::startPending() {
         bool any = false;
         for (auto* c : liveComponents(false)) {
             if (c->started_ || !c->awoken_ || !c->enabled_) continue;
-            if (!c->owner_->activeInHierarchy() || c->owner_->isDestroyed()) continue;
+            if (!c->owner_->activeInHierarchy() || c->owner_->isDestroyed() || !isLive(*c->owner_))
+                continue;
             c->started_ = true;
             any = true;
             c->start();
@@ -431,7 +434,8 @@ void Engine::startPending() {
 void Engine::updateAll() {
     for (auto* c : liveComponents(true)) {
         if (!c->started_ || !c->enabled_) continue;
-        if (!c->owner_->activeInHierarchy() || c->owner_->isDestroyed()) continue;
+        if (!c->owner_->activeInHierarchy() || c->owner_->isDestroyed() || !isLive(*c->owner_))
+            continue;
         c->update();
     }
 }
@@ -502,7 +506,15 @@ void Engine::endOfFrame() {
     if (pendingLoad_) {
         const std::string name = *pendingLoad_;
         pendingLoad_.reset();
-        if (auto s = build(name)) activate(std::move(s));
+        if (auto s = build(name)) {
+            activate(std::move(s));
+            // Loads that the screen just left held back will never be allowed now.
+            for (auto& op : background_)
+                if (!op->done_) {
+                    op->built_.reset();
+                    op->failed_ = true;
+                }
+        }
     } else {
         for (auto& op : background_) {
             if (op->built_ && op->allowActivation) {

@@ -29,7 +29,15 @@ struct Column {
     int pk;
 };
 
-enum class Verdict { Sound, Fresh, Damaged };
+// Damaged files are moved aside; an unavailable one (busy, locked, unreadable for now) is left
+// alone, and the run goes on in memory.
+enum class Verdict { Sound, Fresh, Damaged, Unavailable };
+
+Verdict failureVerdict(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Verdict::Damaged
+                                                           : Verdict::Unavailable;
+}
 
 Verdict inspect(sqlite3* db, std::string& reason) {
     // Touching the schema is what reveals a file that is not a database.
@@ -37,7 +45,7 @@ Verdict inspect(sqlite3* db, std::string& reason) {
     if (sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master", -1, &stmt, nullptr) !=
         SQLITE_OK) {
         reason = sqlite3_errmsg(db);
-        return Verdict::Damaged;
+        return failureVerdict(db);
     }
     bool hasTable = false;
     int others = 0;
@@ -52,11 +60,13 @@ Verdict inspect(sqlite3* db, std::string& reason) {
         else if (n.rfind("sqlite_autoindex_preferences", 0) != 0)
             ++others;
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db);
-        return Verdict::Damaged;
+        const Verdict verdict = failureVerdict(db);
+        sqlite3_finalize(stmt);
+        return verdict;
     }
+    sqlite3_finalize(stmt);
     if (!hasTable && others == 0) return Verdict::Fresh;
     if (!hasTable || others != 0) {
         reason = "the file holds other tables than the preferences table";
@@ -86,14 +96,17 @@ Verdict inspect(sqlite3* db, std::string& reason) {
     }
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
-        return Verdict::Damaged;
+        return failureVerdict(db);
     }
     std::string check;
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         check = text ? text : "";
     } else {
-        check = sqlite3_errmsg(db);
+        reason = sqlite3_errmsg(db);
+        const Verdict verdict = failureVerdict(db);
+        sqlite3_finalize(stmt);
+        return verdict;
     }
     sqlite3_finalize(stmt);
     if (check != "ok") {
@@ -125,8 +138,8 @@ sqlite3* openSound(const std::filesystem::path& file, bool& damaged, std::string
     }
     sqlite3_busy_timeout(db, 2000);
     const Verdict verdict = inspect(db, reason);
-    if (verdict == Verdict::Damaged) {
-        damaged = true;
+    if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
+        damaged = verdict == Verdict::Damaged;
         sqlite3_close(db);
         return nullptr;
     }
@@ -196,6 +209,10 @@ SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file)
 
 SqlitePreferences::~SqlitePreferences() {
     endFrame();
+    if (inTransaction_) {
+        Log::error("the last writes could not be saved before closing the preferences store");
+        exec("ROLLBACK");
+    }
     for (sqlite3_stmt* stmt : {select_, exists_, upsert_, remove_, removeAll_})
         sqlite3_finalize(stmt);
     sqlite3_close(db_);
@@ -249,8 +266,20 @@ void SqlitePreferences::beginFrame() {
 void SqlitePreferences::endFrame() {
     inFrame_ = false;
     if (!inTransaction_) return;
+    if (exec("COMMIT")) {
+        inTransaction_ = false;
+        return;
+    }
+    const int code = sqlite3_errcode(db_) & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        // Another program holds the file: the frame's writes stay pending and go in with the
+        // next frame's.
+        Log::warning("preferences store busy; this frame's writes are kept for the next frame");
+        return;
+    }
+    Log::error(std::string("the writes of this frame could not be saved: ") + sqlite3_errmsg(db_));
+    exec("ROLLBACK");
     inTransaction_ = false;
-    if (!exec("COMMIT")) exec("ROLLBACK");
 }
 
 sqlite3_stmt* SqlitePreferences::lookup(const std::string& key, const char* kind) {

@@ -1,6 +1,8 @@
 // The player's text size for reading texts, and the French labels' own face.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/widgets.hpp"
 
 namespace gloam::localisation {
@@ -13,7 +15,12 @@ class FontHelper {
     static constexpr const char* kFrenchFont = "Fonts/KellySlab-Regular";
     static constexpr const char* kFrenchRichFont = "Fonts/KellySlab-Regular SDF";
 
-    static float unitsForPoints(int points) { return kUnitsPerPoint * static_cast<float>(points); }
+    // The settings keep the size within 27..36; a damaged save's size is held to what can be read.
+    static constexpr int kMinPoints = 12;
+    static constexpr int kMaxPoints = 96;
+    static float unitsForPoints(int points) {
+        return kUnitsPerPoint * static_cast<float>(std::clamp(points, kMinPoints, kMaxPoints));
+    }
 
     // Size := the stored font size option.
     static void AdjustFontSize(engine::Text& textComp);

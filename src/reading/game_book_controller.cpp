@@ -311,6 +311,10 @@ void GameBookController::LoadPreviousEpisode() {
 }
 
 void GameBookController::OnTapScreen() {
+    forwardSurfaceTap();
+}
+
+void forwardSurfaceTap() {
     engine::GameObject* bar = engine::Engine::get().find("Player_Menu");
     if (!bar) return;
     for (const auto& component : bar->components())

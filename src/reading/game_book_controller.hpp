@@ -23,6 +23,9 @@ class SurfaceTapReceiver {
     virtual void OnTapScreen() = 0;
 };
 
+// Hands a tap that reached the screen itself to the control bar, the object named "Player_Menu".
+void forwardSurfaceTap();
+
 class GameBookController : public engine::CloneableComponent<GameBookController> {
   public:
     static constexpr float kFadeFrames = 25;

@@ -1,5 +1,7 @@
 #include "shell/android_back_button_handler.hpp"
 
+#include "character/persistent_storage.hpp"
+
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
@@ -30,6 +32,9 @@ void AndroidBackButtonHandler::update() {
 void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
     using localisation::LanguageManager;
     if (screen == screens::kMenu) {
+        // Before a language is chosen the menu shows only the language window, and a quit
+        // dialog would have no words to offer.
+        if (!character::PersistentStorage::GetLanguage()) return;
         engine::GameObject* canvas = engine::Engine::get().find("Canvas");
         if (!canvas) {
             engine::Log::error("the menu has no object named 'Canvas' for the quit dialog");

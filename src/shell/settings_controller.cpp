@@ -162,6 +162,7 @@ void SettingsController::ChangeLanguage(bool increase) {
 void SettingsController::ShowCredits() {
     playClick();
     crawling = true;
+    creditsShownAt_ = engine::Time::frameCount();
     if (credits) credits->setActive(true);
     if (haveCreditsEnded) {
         haveCreditsEnded = false;
@@ -185,7 +186,9 @@ float SettingsController::creditsWorldY() const {
 }
 
 void SettingsController::update() {
-    if (credits && credits->activeSelf() && engine::Input::primaryPressedThisFrame()) {
+    // The press that opened the credits (a quick tap lands in one frame) does not close them.
+    if (credits && credits->activeSelf() && engine::Input::primaryPressedThisFrame() &&
+        engine::Time::frameCount() != creditsShownAt_) {
         // The press also ends a crawl under way; the next showing starts from the beginning.
         credits->setActive(false);
         crawling = false;

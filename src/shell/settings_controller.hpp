@@ -103,6 +103,8 @@ class SettingsController : public engine::CloneableComponent<SettingsController>
     void showFontSize();
     void resetCreditsPosition();
     int languageIndex() const;
+
+    std::int64_t creditsShownAt_ = -1;  // the frame the credits were last shown in
 };
 
 }  // namespace gloam::shell

@@ -117,3 +117,40 @@ TEST_F(RoutineTest, HiddenOwnerPausesItsRoutines) {
 
 }  // namespace
 }  // namespace gloam::engine
+
+namespace gloam::engine {
+namespace {
+
+// Starts a routine from its end hook, as a closing fade would.
+struct Farewell : CloneableComponent<Farewell> {
+    int* steps = nullptr;
+    Routine wave(int* counter) {
+        while (true) {
+            ++*counter;
+            co_await nextFrame();
+        }
+    }
+    void onDestroy() override { startRoutine(wave(steps)); }
+};
+
+TEST_F(RoutineTest, ARoutineStartedByAnEndHookEndsWithItsOwner) {
+    int steps = 0;
+    const std::function<void(Engine&, GameObject&)> ends[] = {
+        [](Engine& e, GameObject& o) { e.destroy(o); },
+        [](Engine& e, GameObject&) { e.loadScene("S"); },
+    };
+    for (const auto& end : ends) {
+        auto& host = stepper().gameObject();
+        host.addComponent<Farewell>().steps = &steps;
+        engine.step();
+        end(engine, host);
+        engine.step();
+        const int after = steps;
+        frames(3);
+        EXPECT_EQ(steps, after) << "nothing runs on for an owner that is gone";
+        EXPECT_EQ(engine.runningRoutines(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace gloam::engine

@@ -152,6 +152,27 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST_F(SqlitePreferencesTest, ASoundSaveThatIsLockedIsLeftAloneAndTheRunGoesOnInMemory) {
+    {
+        auto store = SqlitePreferences::open(file());
+        store->setString("Active Episode", "17");
+    }
+    sqlite3* other = nullptr;
+    sqlite3_open(file().string().c_str(), &other);
+    sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    auto fallback = Preferences::openInFolder(folder.path());
+    ASSERT_TRUE(fallback);
+    EXPECT_FALSE(fallback->getString("Active Episode").has_value()) << "this run is in memory";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+            << "a locked save is not damaged";
+    auto store = SqlitePreferences::open(file());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getString("Active Episode"), "17") << "the save survived";
+}
+
 TEST_F(SqlitePreferencesTest, AnEmptyFileIsANewStore) {
     writeFile(file(), "");
     auto store = SqlitePreferences::open(file());

@@ -155,6 +155,8 @@ TEST_F(MenuTest, FirstStartAsksForTheLanguageAndRebuildsTheMenuInIt) {
     tapAt({540, 300});
     frames(2);
     EXPECT_FALSE(MenuController::isMenuActive) << "without a language the menu does nothing";
+    back();
+    EXPECT_EQ(engine.find("Modal_Panel_2"), nullptr) << "no wordless quit dialog";
 
     tap("French");
     frames(2);

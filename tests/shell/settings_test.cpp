@@ -331,6 +331,18 @@ TEST_F(SettingsTest, TheRatePromptShowsOnTheButtonAndATapOrTheBackKeyHidesIt) {
     EXPECT_EQ(engine.currentSceneName(), screens::kMenu);
 }
 
+TEST_F(SettingsTest, AQuickTapOpensTheCreditsAndTheyStay) {
+    openSettings();
+    engine.forceLayout();
+    const auto at = engine.find("CreditsButton")->rect().world.centre();
+    engine.input().pointerDown(at);  // press and release within one frame, as a touchpad taps
+    engine.input().pointerUp(at);
+    engine.step();
+    frames(2);
+    EXPECT_TRUE(settings().credits->activeSelf());
+    EXPECT_TRUE(settings().crawling);
+}
+
 TEST_F(SettingsTest, TheCreditsRiseAtTheirSpeedStopAboveTheLineAndAPressHidesThem) {
     openSettings();
     auto& s = settings();

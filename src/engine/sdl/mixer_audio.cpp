@@ -25,6 +25,9 @@ MixerAudio::MixerAudio() : owner_(kChannels, 0) {
     open_ = true;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // channel 0 is the music's
+    // The effects share the other channels as one group, so an idle music channel never makes
+    // them look full.
+    Mix_GroupChannels(1, kChannels - 1, 1);
 }
 
 MixerAudio::~MixerAudio() {
@@ -81,8 +84,8 @@ void MixerAudio::play(const AudioSourceState& source) {
     if (ch < 0 && source.music) ch = kMusicChannel;
     // The volume is set before the start so that a muted source is never heard.
     if (ch < 0) {
-        ch = Mix_GroupAvailable(-1);
-        if (ch < 0) ch = Mix_GroupOldest(-1);
+        ch = Mix_GroupAvailable(1);
+        if (ch < 0) ch = Mix_GroupOldest(1);
         if (ch < 0 || ch == kMusicChannel) {
             Log::warning("no free sound channel for " + source.clip);
             return;

@@ -2,9 +2,15 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace gloam::engine::sdl {
 namespace {
+
+// A size tag beyond these is drawn as the text it is: nothing the story writes needs more, and
+// a glyph of that size would be a picture larger than the screen.
+constexpr float kMaxSize = 512;
+constexpr float kMaxSizePercent = 400;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -163,13 +169,14 @@ std::optional<RichToken> parseTag(std::string_view body) {
             if (!hasValue || v.empty()) return std::nullopt;
             if (v.back() == '%') {
                 const auto n = parseNumber(v.substr(0, v.size() - 1));
-                if (!n || *n <= 0) return std::nullopt;
+                if (!n || !std::isfinite(*n) || *n <= 0 || *n > kMaxSizePercent)
+                    return std::nullopt;
                 t.size = *n / 100.0f;
                 t.relativeSize = true;
                 return t;
             }
             const auto n = parseNumber(v);
-            if (!n || *n <= 0) return std::nullopt;
+            if (!n || !std::isfinite(*n) || *n <= 0 || *n > kMaxSize) return std::nullopt;
             t.size = *n;
             return t;
         }

@@ -328,7 +328,7 @@ class Builder {
                 takeMetrics(styles_[static_cast<std::size_t>(p.style)]);
             }
         }
-        if (skip == 0)
+        if (skip == 0 && !placed.empty())
             takeMetrics(styles_[static_cast<std::size_t>(pieces_[placed.front().piece].style)]);
         line.height = std::max(skip * style_.lineSpacing, spriteHeight);
         line.baseline = line.top + (line.height - (ascent + descent)) / 2 + ascent;
