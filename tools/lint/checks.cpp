@@ -287,8 +287,19 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
     if (helpRoot) {
         if (!doc.indexOf(*helpRoot))
             report.error(doc.file, 0, "the help section '" + *helpRoot + "' is missing");
-        for (const auto& id : reachableFrom(doc, *helpRoot))
+        for (const auto& id : reachableFrom(doc, *helpRoot)) {
+            // The help screen leaves the story's active section alone, so a roll there would be
+            // stored under the story's section.
+            const auto index = doc.indexOf(id);
+            if (!reached.contains(id) && index) {
+                const auto& episode = *doc.book->Episodes[*index];
+                if (hasAction(episode.episodeEvents, "RollAbility") ||
+                    hasAction(episode.episodeEvents, "SaveThrow"))
+                    report.warning(doc.file, doc.lineOf(*index),
+                                   "help section '" + id + "' holds a dice check");
+            }
             reached.insert(id);
+        }
     }
     for (std::size_t i = 0; i < doc.book->Episodes.size(); ++i) {
         const auto& number = doc.book->Episodes[i]->number;
