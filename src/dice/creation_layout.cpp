@@ -110,29 +110,12 @@ GameObject& addPanel(GameObject& scroll, const std::string& name) {
 
 // A full-width link with a chevron, like the story's links; its caption follows the reading size.
 engine::Text& addLink(GameObject& panel, std::function<void()> onTap) {
-    auto& link = stacked(panel, "Link", kLinkHeight);
-    auto& ground = link.addComponent<engine::Image>();
-    ground.setSprite("Sprites/UI/card");
-    ground.sliceBorder = 24;
-    ground.color = theme::kInk.withAlpha(0.6f);
-    auto& button = link.addComponent<engine::Button>();
-    button.onClick.addListener(std::move(onTap));
-
-    auto& face = link.addChild("Face");
-    face.rect().stretch();
-    auto& faceImage = face.addComponent<engine::Image>();
-    faceImage.setSprite("Sprites/UI/btn_link");
-    faceImage.sliceBorder = 16;
-    faceImage.raycastTarget = false;
-    button.targetGraphic = &faceImage;
-    button.transition = engine::Selectable::Transition::None;
-
-    auto& label = link.addChild("LinkText");
-    label.setTag(RulesController::kTextTag);
-    label.rect().stretch(32, 96, 12, 12);
-    auto& text = addText(label, "", theme::kSerif, 33, theme::kLink);
-    text.style.verticalAlign = engine::VerticalAlign::Middle;
-    return text;
+    auto link = reading::addLinkButton(panel, "Link", "LinkText");
+    link.object.rect().topStretch(kLinkHeight);
+    link.object.addComponent<engine::LayoutElement>().preferredHeight = kLinkHeight;
+    link.button.onClick.addListener(std::move(onTap));
+    link.caption.gameObject().setTag(RulesController::kTextTag);
+    return link.caption;
 }
 
 engine::RichText& addBody(GameObject& panel, float size, engine::TextAlign align) {

@@ -21,33 +21,14 @@ constexpr float kHeaderHeight = 150;
 constexpr float kContentTop = theme::kMarginTop + kHeaderHeight + 8;
 
 GameObject& addLinkTemplate(GameObject& templates) {
-    auto& link = templates.addChild("LinkTemplate");
-    link.setTag("Episode_Link");
-    link.rect().topStretch(GameBookController::kLinkMinHeight);
-    // First picture: the button's ground; second: its face, which takes the disabled look.
-    auto& ground = link.addComponent<engine::Image>();
-    ground.setSprite("Sprites/UI/card");
-    ground.sliceBorder = 24;
-    ground.color = theme::kInk.withAlpha(0.6f);
-    auto& button = link.addComponent<engine::Button>();
-    link.addComponent<engine::OpacityGroup>();
-    link.addComponent<engine::LayoutElement>().preferredHeight = GameBookController::kLinkMinHeight;
-
-    auto& face = link.addChild("Face");
-    face.rect().stretch();
-    auto& faceImage = face.addComponent<engine::Image>();
-    faceImage.setSprite("Sprites/UI/btn_link");
-    faceImage.sliceBorder = 16;
-    faceImage.raycastTarget = false;
-    button.targetGraphic = &faceImage;
-    button.transition = engine::Selectable::Transition::None;
-
-    auto& label = link.addChild("Label");
-    label.rect().stretch(32, 96, 12, 12);
-    auto& text = addText(label, "", theme::kSerif, 33, theme::kLink);
-    text.style.verticalAlign = engine::VerticalAlign::Middle;
-    text.style.lineSpacing = 1.2f;
-    return link;
+    auto link = addLinkButton(templates, "LinkTemplate", "Label");
+    link.object.setTag("Episode_Link");
+    link.object.rect().topStretch(GameBookController::kLinkMinHeight);
+    link.object.addComponent<engine::OpacityGroup>();
+    link.object.addComponent<engine::LayoutElement>().preferredHeight =
+        GameBookController::kLinkMinHeight;
+    link.caption.style.lineSpacing = 1.2f;
+    return link.object;
 }
 
 }  // namespace

@@ -56,6 +56,31 @@ engine::GameObject& addHeaderBand(engine::GameObject& canvas, const char* name, 
     return band;
 }
 
+LinkButton addLinkButton(engine::GameObject& parent, const std::string& name,
+                         const std::string& captionName) {
+    auto& link = parent.addChild(name);
+    auto& ground = link.addComponent<engine::Image>();
+    ground.setSprite("Sprites/UI/card");
+    ground.sliceBorder = 24;
+    ground.color = theme::kInk.withAlpha(0.6f);
+    auto& button = link.addComponent<engine::Button>();
+
+    auto& face = link.addChild("Face");
+    face.rect().stretch();
+    auto& faceImage = face.addComponent<engine::Image>();
+    faceImage.setSprite("Sprites/UI/btn_link");
+    faceImage.sliceBorder = 16;
+    faceImage.raycastTarget = false;
+    button.targetGraphic = &faceImage;
+    button.transition = engine::Selectable::Transition::None;
+
+    auto& label = link.addChild(captionName);
+    label.rect().stretch(32, 96, 12, 12);
+    auto& text = addText(label, "", theme::kSerif, 33, theme::kLink);
+    text.style.verticalAlign = engine::VerticalAlign::Middle;
+    return {link, button, text};
+}
+
 engine::Button& addTextButton(engine::GameObject& parent, const std::string& name,
                               const std::string& caption, engine::Vec2 anchor, engine::Vec2 size,
                               engine::Vec2 position) {

@@ -26,6 +26,16 @@ engine::GameObject& addCanvas(engine::Scene& scene, const char* background);
 // A band across the top of the canvas inside the side and top margins, this high.
 engine::GameObject& addHeaderBand(engine::GameObject& canvas, const char* name, float height);
 
+// A full-width link button of the story's look: a dark ground, a face with a chevron (the
+// second picture, which takes the disabled look) and a caption in the link colour.
+struct LinkButton {
+    engine::GameObject& object;
+    engine::Button& button;
+    engine::Text& caption;
+};
+LinkButton addLinkButton(engine::GameObject& parent, const std::string& name,
+                         const std::string& captionName);
+
 // A rounded button with a caption, at a point of its parent (anchor, size, offset from it).
 engine::Button& addTextButton(engine::GameObject& parent, const std::string& name,
                               const std::string& caption, engine::Vec2 anchor, engine::Vec2 size,
