@@ -8,7 +8,7 @@
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
-#include "engine_fixture.hpp"
+#include "game_fixture.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
 #include "reading/game_book_controller.hpp"
@@ -22,26 +22,11 @@ using character::PersistentStorage;
 using character::PersistentStorageWrapper;
 
 // The character sheet screen over the shipped assets and a fresh store.
-class CharSheetTest : public test::EngineTest {
+class CharSheetTest : public test::GameScreensTest {
   protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
-        engine::Resources::setRoot(test::sourceAssetsFolder());
-        engine::Sprite::clearCache();
-        engine::Preferences::install(engine::SqlitePreferences::open(":memory:"));
-        audio = new engine::SilentAudio();
-        engine::Audio::install(std::unique_ptr<engine::AudioBackend>(audio));
-        auto fresh = std::make_unique<engine::HeadlessPlatform>();
-        platform = fresh.get();
-        previousPlatform = engine::Platform::install(std::move(fresh));
+        test::GameScreensTest::SetUp();
         PersistentStorage::SetLanguage("English");
-        shell::registerGameScreens(engine.screens());
-    }
-    void TearDown() override {
-        engine.shutdown();
-        engine::Audio::install(nullptr);
-        engine::Platform::install(std::move(previousPlatform));
-        test::EngineTest::TearDown();
     }
 
     static void storeCharacter(int hp, int maxHP, int psych, int maxPsych) {
@@ -72,10 +57,6 @@ class CharSheetTest : public test::EngineTest {
     static std::string picture(const engine::Image& slot) {
         return slot.sprite ? slot.sprite->resourcePath() : "";
     }
-
-    engine::SilentAudio* audio = nullptr;
-    engine::HeadlessPlatform* platform = nullptr;
-    std::unique_ptr<engine::PlatformServices> previousPlatform;
 };
 
 TEST(CharSheetBars, TheShareLostIsAWholeNumberAndNoMaximumReadsAsEmpty) {

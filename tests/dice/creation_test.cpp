@@ -13,7 +13,7 @@
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
-#include "engine_fixture.hpp"
+#include "game_fixture.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
 #include "reading/game_book_controller.hpp"
@@ -31,23 +31,8 @@ constexpr const char* kClick = "Audio/button_click";
 constexpr const char* kDiceSound = "Audio/dice_roll";
 constexpr const char* kPop = "Audio/dialog_pop";
 
-class CreationTest : public test::EngineTest {
+class CreationTest : public test::GameScreensTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Resources::setRoot(test::sourceAssetsFolder());
-        engine::Sprite::clearCache();
-        engine::Preferences::install(engine::SqlitePreferences::open(":memory:"));
-        audio = new engine::SilentAudio();
-        engine::Audio::install(std::unique_ptr<engine::AudioBackend>(audio));
-        shell::registerGameScreens(engine.screens());
-    }
-    void TearDown() override {
-        engine.shutdown();
-        engine::Audio::install(nullptr);
-        EngineTest::TearDown();
-    }
-
     // Opens the screen; with faces, the roller finds them remembered for the active section,
     // so every roll that is stopped at once gives them.
     void openCreation(const std::string& language = "English",
@@ -101,8 +86,6 @@ class CreationTest : public test::EngineTest {
             if (index < 5) tapLink(index);
         }
     }
-
-    engine::SilentAudio* audio = nullptr;
 };
 
 TEST_F(CreationTest, TheScreenOpensOnTheIntroductionWithEveryValueAtZero) {

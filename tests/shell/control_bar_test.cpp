@@ -8,7 +8,7 @@
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
-#include "engine_fixture.hpp"
+#include "game_fixture.hpp"
 #include "shell/control_bar_layout.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/holders_layout.hpp"
@@ -41,32 +41,15 @@ void plainScreen(engine::Scene& scene) {
 
 // The story and help screens of the game over the shipped story; character creation and the
 // character sheet as bare screens with the bar; the menu and settings as bare screens.
-class ControlBarTest : public test::EngineTest {
+class ControlBarTest : public test::GameScreensTest {
   protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
-        engine::Resources::setRoot(test::sourceAssetsFolder());
-        engine::Sprite::clearCache();
-        engine::Preferences::install(engine::SqlitePreferences::open(":memory:"));
-        audio = new engine::SilentAudio();
-        engine::Audio::install(std::unique_ptr<engine::AudioBackend>(audio));
+        test::GameScreensTest::SetUp();
         PersistentStorage::SetLanguage("English");
-        registerGameScreens(engine.screens());
         engine.screens().add(screens::kCreation, barScreen);
         engine.screens().add(screens::kSheet, barScreen);
         engine.screens().add(screens::kMenu, plainScreen);
         engine.screens().add(screens::kSettings, plainScreen);
-    }
-    void TearDown() override {
-        engine.shutdown();
-        engine::Audio::install(nullptr);
-        test::EngineTest::TearDown();
-    }
-
-    void go(const std::string& screen) {
-        ASSERT_TRUE(engine.loadScene(screen));
-        frames(2);
-        ASSERT_EQ(engine.currentSceneName(), screen);
     }
     // A finger on the bar's button, then a frame for the next screen to start.
     void press(const std::string& button) {
@@ -93,8 +76,6 @@ class ControlBarTest : public test::EngineTest {
         return button(name).getComponent<engine::Button>()->isInteractable();
     }
     void settle() { frames(40); }
-
-    engine::SilentAudio* audio = nullptr;
 };
 
 TEST_F(ControlBarTest, TapsOnTheScreenSlideTheBarInAndOutAndStoreEachState) {

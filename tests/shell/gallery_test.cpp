@@ -9,7 +9,7 @@
 #include "engine/preferences.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
-#include "engine_fixture.hpp"
+#include "game_fixture.hpp"
 #include "gloamreach/build_settings.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
@@ -26,31 +26,13 @@ using engine::PlatformId;
 constexpr const char* kClick = "Audio/button_click";
 
 // The gallery over the shipped assets, with a store of its own and a recording platform.
-class GalleryTest : public test::EngineTest {
+class GalleryTest : public test::GameScreensTest {
   protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
-        engine::Resources::setRoot(test::sourceAssetsFolder());
-        engine::Sprite::clearCache();
-        audio = new engine::SilentAudio();
-        engine::Audio::install(std::unique_ptr<engine::AudioBackend>(audio));
-        usePlatform(PlatformId::Other);
+        test::GameScreensTest::SetUp();
         PersistentStorage::SetLanguage("English");
-        registerGameScreens(engine.screens());
         if (!engine.screens().has(screens::kMenu))
             engine.screens().add(screens::kMenu, [](engine::Scene& s) { s.create("MenuStandIn"); });
-    }
-    void TearDown() override {
-        engine.shutdown();
-        engine::Audio::install(nullptr);
-        engine::Platform::install(std::move(previousPlatform));
-        test::EngineTest::TearDown();
-    }
-    void usePlatform(PlatformId id) {
-        auto fresh = std::make_unique<engine::HeadlessPlatform>(id);
-        platform = fresh.get();
-        auto old = engine::Platform::install(std::move(fresh));
-        if (!previousPlatform) previousPlatform = std::move(old);
     }
     // As the settings screen changes it: stored first, then loaded by the language holder.
     void useLanguage(const char* language) {
@@ -84,10 +66,6 @@ class GalleryTest : public test::EngineTest {
         tap("Thumb" + std::to_string(i));
         tap("ShareButton");
     }
-
-    engine::SilentAudio* audio = nullptr;
-    engine::HeadlessPlatform* platform = nullptr;
-    std::unique_ptr<engine::PlatformServices> previousPlatform;
 };
 
 TEST_F(GalleryTest, ThumbnailsUnlockByTheSectionsInTheRecord) {

@@ -11,7 +11,7 @@
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
-#include "engine_fixture.hpp"
+#include "game_fixture.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
 #include "reading/modal_helper.hpp"
@@ -32,31 +32,13 @@ using character::PersistentStorageWrapper;
 constexpr const char* kClick = "Audio/button_click";
 
 // The settings screen over the shipped assets and an SQLite store, with the game's screens.
-class SettingsTest : public test::EngineTest {
+class SettingsTest : public test::GameScreensTest {
   protected:
     void SetUp() override {
-        test::EngineTest::SetUp();
-        engine::Resources::setRoot(test::sourceAssetsFolder());
-        engine::Sprite::clearCache();
-        engine::Preferences::install(engine::SqlitePreferences::open(":memory:"));
-        audio = new engine::SilentAudio();
-        engine::Audio::install(std::unique_ptr<engine::AudioBackend>(audio));
-        engine::Platform::install(std::make_unique<engine::HeadlessPlatform>());
-        registerGameScreens(engine.screens());
+        test::GameScreensTest::SetUp();
         // A screen that reads the story carries the gamebook holder.
         engine.screens().add("Story", [](engine::Scene& s) { addLongLivedHolders(s); });
         PersistentStorage::SetLanguage("English");
-    }
-    void TearDown() override {
-        engine.shutdown();
-        engine::Audio::install(nullptr);
-        test::EngineTest::TearDown();
-    }
-
-    void go(const std::string& screen) {
-        ASSERT_TRUE(engine.loadScene(screen));
-        frames(2);
-        ASSERT_EQ(engine.currentSceneName(), screen);
     }
     void openSettings() { go(screens::kSettings); }
     SettingsController& settings() {
@@ -79,8 +61,6 @@ class SettingsTest : public test::EngineTest {
         auto* prompt = settings().ratePrompt;
         return prompt && prompt->IsVisible();
     }
-
-    engine::SilentAudio* audio = nullptr;
 };
 
 TEST_F(SettingsTest, TheScreenStartsWithTheStoredOptionsInTheStoredLanguage) {
