@@ -49,6 +49,10 @@ void CharSheetController::onDestroy() {
     character::PersistentStorage::setLastActiveScene(engine::currentSceneName());
 }
 
+void CharSheetController::onApplicationPause() {
+    character::PersistentStorage::setLastActiveScene(engine::currentSceneName());
+}
+
 void CharSheetController::UpdateCharSheetUI() {
     const struct {
         engine::Text* text;

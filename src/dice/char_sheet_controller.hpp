@@ -37,6 +37,8 @@ class CharSheetController : public engine::CloneableComponent<CharSheetControlle
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // Sent to the background (the page hidden), the screen keeps itself as it does on closing.
+    void onApplicationPause() override;
 
     // Fills the sheet from the statistics mirror, the stored items and the stored bullets.
     void UpdateCharSheetUI();

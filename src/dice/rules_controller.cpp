@@ -66,6 +66,10 @@ void RulesController::onDestroy() {
     PersistentStorage::setLastActiveScene(engine::currentSceneName());
 }
 
+void RulesController::onApplicationPause() {
+    PersistentStorage::setLastActiveScene(engine::currentSceneName());
+}
+
 std::int32_t RulesController::ConvertDiceResultToStats(std::int32_t sum) {
     return dice::ConvertDiceResultToStats(sum);
 }

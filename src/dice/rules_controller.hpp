@@ -83,6 +83,8 @@ class RulesController : public engine::CloneableComponent<RulesController> {
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // Sent to the background (the page hidden), the screen keeps itself as it does on closing.
+    void onApplicationPause() override;
 
     // Each statistic toggle's change of state, with the statistic's key.
     void RollDice(const std::string& rollType);

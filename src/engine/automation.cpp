@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/numbers.hpp"
 #include "engine/platform.hpp"
 #include "engine/widgets.hpp"
 
@@ -29,7 +30,7 @@ bool parseInt(const std::string& s, long long& v) {
 }
 
 bool parseFloat(const std::string& s, float& v) {
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto [ptr, ec] = fromChars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(v);
 }
 

@@ -174,6 +174,17 @@ void Engine::shutdown() {
     prefs.endFrame();
 }
 
+void Engine::applicationPaused() {
+    if (shutDown_) return;
+    auto& prefs = Preferences::store();
+    if (!inFrame_) prefs.beginFrame();
+    for (GameObject* object : allObjects(true)) {
+        for (const auto& component : object->components())
+            if (component->awoken_) component->onApplicationPause();
+    }
+    if (!inFrame_) prefs.endFrame();
+}
+
 // Screens
 
 bool Engine::loadScene(const std::string& name) {
@@ -450,7 +461,7 @@ RoutineId Engine::startRoutine(Component& owner, Routine routine) {
     routines_.push_back(std::move(entry));
     e->routine.handle().promise().wait = &e->wait;
     e->running = true;
-    e->routine.handle().resume();
+    Routine::resume(e->routine.handle(), e->wait);
     e->running = false;
     markChanged();
     return e->id;
@@ -488,7 +499,7 @@ void Engine::advanceRoutines() {
         w.kind = Routine::Wait::Kind::None;
         w.until = nullptr;
         e->running = true;
-        w.leaf.resume();
+        Routine::resume(w.leaf, w);
         e->running = false;
     }
     std::erase_if(routines_,

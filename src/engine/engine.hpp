@@ -86,6 +86,9 @@ class Engine {
     bool needsFrames() const;
     // Runs every onDestroy and lands the last writes (at exit).
     void shutdown();
+    // The game goes to the background: every awoken component of the live screens hears
+    // onApplicationPause, and their writes land at once (between frames).
+    void applicationPaused();
 
     // Layout and drawing.
     void forceLayout();

@@ -108,10 +108,14 @@ class Component {
     //  start     once, before the first update (also for components made during a frame)
     //  update    every frame while enabled and shown
     //  onDestroy when the object is destroyed or its screen is left (only after awake)
+    //  onApplicationPause  the game goes to the background (the page hidden, the app put
+    //            away), where the system may end it without a further call: what onDestroy
+    //            would keep is kept now as well (only after awake)
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
     virtual void onDestroy() {}
+    virtual void onApplicationPause() {}
 
     // A copy for template copies; CloneableComponent<T> gives it.
     virtual std::unique_ptr<Component> clone() const = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/numbers.hpp"
+
 namespace gloam::engine {
 namespace {
 
@@ -185,7 +187,7 @@ class Parser {
             ++end;
         if (end == i_) return std::nullopt;
         double v = 0;
-        const auto [ptr, ec] = std::from_chars(t_.data() + i_, t_.data() + end, v);
+        const auto [ptr, ec] = fromChars(t_.data() + i_, t_.data() + end, v);
         if (ec != std::errc() || ptr != t_.data() + end) return std::nullopt;
         i_ = end;
         return Json(v);

@@ -1,6 +1,7 @@
 // Cooperative per-frame routines as C++20 coroutines. A routine is started by a component
 // (Component::startRoutine); its first step runs at once, later steps once per frame after the
-// per-frame hooks, and it ends with its owner.
+// per-frame hooks, and it ends with its owner. The engine resumes routines only through
+// Routine::resume.
 //
 //   Routine fade(OpacityGroup& group) {
 //       for (float a = 0; a < 1; a += 0.04f) { group.setAlpha(a); co_await nextFrame(); }
@@ -9,18 +10,19 @@
 //   }
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/coroutine.hpp"
 
 namespace gloam::engine {
 
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     // What the outermost routine waits for; shared by the routines it awaits.
     struct Wait {
@@ -29,23 +31,38 @@ class Routine {
         std::int64_t frame = 0;  // the earliest frame to go on in
         double time = 0;         // Seconds: the game time to reach
         std::function<bool()> until;
-        std::coroutine_handle<> leaf;  // the innermost suspended routine
+        coro::coroutine_handle<> leaf;  // the innermost suspended routine
+        // A routine to run at once, handed over by the one that just suspended: the child it
+        // awaits, or the parent of one that ended.
+        coro::coroutine_handle<> next;
     };
+
+    // Resumes a suspended routine and runs on through the routines it hands over to, until one
+    // waits for a later frame or the outermost ends. Hand-overs go through this loop rather than
+    // through a coroutine returned from await_suspend, which needs tail calls that not every
+    // WebAssembly engine has.
+    static void resume(coro::coroutine_handle<> routine, Wait& wait) {
+        while (routine) {
+            wait.next = {};
+            routine.resume();
+            routine = std::exchange(wait.next, {});
+        }
+    }
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept {
-            auto next = h.promise().continuation;
-            return next ? next : std::noop_coroutine();
+        void await_suspend(Handle h) noexcept {
+            auto& promise = h.promise();
+            if (promise.continuation && promise.wait) promise.wait->next = promise.continuation;
         }
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         Wait* wait = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
@@ -74,10 +91,10 @@ class Routine {
         struct Awaiter {
             Handle child;
             bool await_ready() { return !child || child.done(); }
-            std::coroutine_handle<> await_suspend(Handle parent) {
+            void await_suspend(Handle parent) {
                 child.promise().wait = parent.promise().wait;
                 child.promise().continuation = parent;
-                return child;
+                parent.promise().wait->next = child;
             }
             void await_resume() {}
         };

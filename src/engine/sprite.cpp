@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/numbers.hpp"
 #include "engine/resources.hpp"
 
 namespace gloam::engine {
@@ -49,7 +50,7 @@ int svgLength(const std::string& tag, const std::string& attribute) {
             ++i;
         if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) ++i;
         double value = 0;
-        const auto [ptr, ec] = std::from_chars(tag.data() + i, tag.data() + tag.size(), value);
+        const auto [ptr, ec] = fromChars(tag.data() + i, tag.data() + tag.size(), value);
         if (ec == std::errc() && ptr != tag.data() + i) return static_cast<int>(value);
     }
     return 0;

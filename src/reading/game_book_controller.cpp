@@ -88,6 +88,10 @@ void GameBookController::onDestroy() {
     if (!isHelp()) PersistentStorage::setLastActiveScene(engine::currentSceneName());
 }
 
+void GameBookController::onApplicationPause() {
+    if (!isHelp()) PersistentStorage::setLastActiveScene(engine::currentSceneName());
+}
+
 void GameBookController::AdjustLanguage() {
     const struct {
         engine::Text* text;

@@ -53,6 +53,8 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // Sent to the background (the page hidden), the screen keeps itself as it does on closing.
+    void onApplicationPause() override;
 
     void InitEpisode(const std::string& episodeNumber);
     void LoadEpisode(const std::string& newEpNumber, const std::optional<std::string>& linkid);

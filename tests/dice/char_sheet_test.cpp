@@ -73,6 +73,13 @@ TEST(CharSheetBars, TheShareLostIsAWholeNumberAndNoMaximumReadsAsEmpty) {
     }
 }
 
+TEST_F(CharSheetTest, SentToTheBackgroundTheSheetKeepsItselfAsTheScreenToResume) {
+    openSheet();
+    PersistentStorage::setLastActiveScene("GameBook");
+    engine.applicationPaused();
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameSheet");
+}
+
 TEST_F(CharSheetTest, TheSheetShowsTheStoredStatisticsAndBars) {
     const struct {
         int hp, maxHP, psych, maxPsych;

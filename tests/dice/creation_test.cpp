@@ -88,6 +88,13 @@ class CreationTest : public test::GameScreensTest {
     }
 };
 
+TEST_F(CreationTest, SentToTheBackgroundCreationKeepsItselfAsTheScreenToResume) {
+    openCreation();
+    PersistentStorage::setLastActiveScene("GameBook");
+    engine.applicationPaused();
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation");
+}
+
 TEST_F(CreationTest, TheScreenOpensOnTheIntroductionWithEveryValueAtZero) {
     openCreation();
     RulesController& r = *rules();

@@ -197,6 +197,21 @@ TEST_F(GameBookTest, LeavingTheStoryStoresItsScreenAndCharacterCreationStartsAtT
     EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameBook");
 }
 
+TEST_F(GameBookTest, SentToTheBackgroundTheStoryKeepsItselfAsTheScreenToResume) {
+    // A page that is hidden may be closed without another word: the screen to resume is kept
+    // then, as on closing the screen.
+    openAt("2");
+    PersistentStorage::setLastActiveScene("GameCreation");
+    engine.applicationPaused();
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameBook");
+    EXPECT_EQ(engine.currentSceneName(), "GameBook") << "the screen goes on";
+    engine.loadScene("Help");
+    frames(2);
+    PersistentStorage::setLastActiveScene("GameCreation");
+    engine.applicationPaused();
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation") << "help keeps no screen";
+}
+
 // Dice checks.
 
 class DiceCheckTest : public GameBookTest {

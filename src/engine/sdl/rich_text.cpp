@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/numbers.hpp"
+
 namespace gloam::engine::sdl {
 namespace {
 
@@ -36,7 +38,7 @@ std::string_view unquote(std::string_view s) {
 
 std::optional<float> parseNumber(std::string_view s) {
     float value = 0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [ptr, ec] = fromChars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
     return value;
 }

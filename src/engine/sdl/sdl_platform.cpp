@@ -4,6 +4,10 @@
 
 #include "engine/log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/browser/browser_host.hpp"
+#endif
+
 namespace gloam::engine::sdl {
 
 PlatformId platformFromName(const std::string& name) {
@@ -12,7 +16,11 @@ PlatformId platformFromName(const std::string& name) {
     return PlatformId::Other;
 }
 
+#ifdef __EMSCRIPTEN__
+SdlPlatform::SdlPlatform() : id_(browser::deviceKind()) {}
+#else
 SdlPlatform::SdlPlatform() : id_(platformFromName(SDL_GetPlatform())) {}
+#endif
 
 void SdlPlatform::openUrl(const std::string& address) {
     const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0 ||
@@ -21,6 +29,10 @@ void SdlPlatform::openUrl(const std::string& address) {
         Log::warning("not an address to open: " + address);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    browser::openInNewTab(address);
+    return;
+#endif
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::warning("the address " + address + " cannot be opened: " + SDL_GetError());
     }
@@ -34,6 +46,9 @@ void SdlPlatform::quit() {
 }
 
 void SdlPlatform::setKeepScreenAwake(bool awake) {
+#ifdef __EMSCRIPTEN__
+    browser::keepScreenAwake(awake);
+#endif
     if (awake) {
         SDL_DisableScreenSaver();
     } else {

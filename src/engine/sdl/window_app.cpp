@@ -16,6 +16,10 @@
 #include "engine/sdl/ttf_text_layout.hpp"
 #include "engine/text_layout.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/browser/browser_host.hpp"
+#endif
+
 namespace gloam::engine::sdl {
 namespace {
 
@@ -45,8 +49,9 @@ class Window {
         }
         SDL_SetWindowMinimumSize(window_, 270, 480);
         setIcon();
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ = SDL_CreateRenderer(
+            window_, -1,
+            SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!renderer_) {
             Log::info(std::string("no accelerated renderer (") + SDL_GetError() +
                       "); drawing in software");
@@ -78,39 +83,52 @@ class Window {
 
     int run() {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
         while (running_) {
-            const bool busy = engine_.needsFrames() || redraw_;
-            SDL_Event e;
-            bool woke = busy;
-            if (!busy) {
-                // Nothing moves: sleep until something happens.
-                if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
-                    handle(e);
-                    woke = true;
-                }
-            }
-            while (SDL_PollEvent(&e)) {
-                handle(e);
-                woke = true;
-            }
-            if (!running_) break;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-            last = now;
-            if (!woke) continue;
-            dt = std::clamp(dt, 0.0f, kLongestStep);
-            if (redraw_) engine_.requestRedraw();
-            redraw_ = false;
-            engine_.step(dt);
-            if (Platform::services().quitRequested()) break;
+            const Uint64 started = SDL_GetPerformanceCounter();
+            bool stepped = false;
+            if (!pass(true, true, stepped)) break;
+            if (!stepped) continue;
             // Keep to the frame rate when no present waited for the display (an unchanged
             // frame, or a renderer without vsync).
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;
             const double rest = kFrameSeconds - spent;
             if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
         }
         return 0;
+    }
+
+    // One turn of the loop: the events that arrived (waiting up to a second for one when
+    // nothing moves and `mayWait`), then, when `mayStep`, a frame if anything moved or
+    // happened. False once the window closes or the game quits.
+    bool pass(bool mayWait, bool mayStep, bool& stepped) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const bool busy = engine_.needsFrames() || redraw_;
+        SDL_Event e;
+        bool woke = busy;
+        if (!busy && mayWait) {
+            // Nothing moves: sleep until something happens.
+            if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+                handle(e);
+                woke = true;
+            }
+        }
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+            woke = true;
+        }
+        if (!running_) return false;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = last_ ? static_cast<float>(static_cast<double>(now - last_) / frequency)
+                         : kFrameSeconds;
+        last_ = now;
+        if (!woke || !mayStep) return true;
+        dt = std::clamp(dt, 0.0f, kLongestStep);
+        if (redraw_) engine_.requestRedraw();
+        redraw_ = false;
+        engine_.step(dt);
+        stepped = true;
+        return !Platform::services().quitRequested();
     }
 
   private:
@@ -121,6 +139,7 @@ class Window {
     std::string error_;
     bool running_ = true;
     bool redraw_ = true;
+    Uint64 last_ = 0;
     bool mouseHeld_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
@@ -184,6 +203,10 @@ class Window {
                     default:
                         break;
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                // A phone puts the game away and may end it there without another event.
+                engine_.applicationPaused();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -289,12 +312,27 @@ TtfTextLayout& installBackends(bool window) {
 }
 
 int runWindow(Engine& engine, const WindowOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop: the window lives as long as the page and its turns run once per
+    // animation frame of the browser. This call does not return.
+    WindowOptions sized = browser::pageOptions(options);
+    auto* window = new Window(engine, sized);
+    if (!window->ok()) {
+        Log::error(window->error());
+        return 1;
+    }
+    browser::handOver(engine, [window](bool mayStep) {
+        bool stepped = false;
+        window->pass(false, mayStep, stepped);
+    });
+#else
     Window window(engine, options);
     if (!window.ok()) {
         Log::error(window.error() + " (--headless runs without a display)");
         return 1;
     }
     return window.run();
+#endif
 }
 
 }  // namespace gloam::engine::sdl

@@ -19,6 +19,7 @@ struct WindowOptions {
     int width = 540;  // window points, portrait
     int height = 960;
     bool fullscreen = false;
+    bool vsync = true;  // presents wait for the display
     std::string title = "Gloamreach";
 };
 
@@ -33,7 +34,8 @@ inline constexpr float kWheelStep = 120.0f;
 Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable);
 
 // Opens the window and runs the engine until the window closes or the game quits; 0 then, 1
-// (logged) when no window can be opened.
+// (logged) when no window can be opened. In the browser the page's canvas is the window and the
+// browser runs the loop: the call does not return once the window is open.
 int runWindow(Engine& engine, const WindowOptions& options);
 
 }  // namespace gloam::engine::sdl
