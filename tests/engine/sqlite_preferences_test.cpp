@@ -96,6 +96,27 @@ TEST_F(SqlitePreferencesTest, WritesOfAFrameLandTogetherAtItsEnd) {
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "17");
 }
 
+TEST_F(SqlitePreferencesTest, EveryFrameOfARunOfFramesWithWritesLandsWithoutAnError) {
+    auto store = SqlitePreferences::open(file());
+    ASSERT_TRUE(store);
+    for (int frame = 0; frame < 5; ++frame) {
+        store->beginFrame();
+        store->setInt("HP", frame);
+        store->setString("Visited " + std::to_string(frame), "yes");
+        store->endFrame();
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    store.reset();
+    OtherReader other(file());
+    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "4");
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Visited " +
+                            std::to_string(frame) + "'"),
+                  "yes")
+            << frame;
+}
+
 TEST_F(SqlitePreferencesTest, AnOpenFrameIsCommittedWhenTheStoreCloses) {
     {
         auto store = SqlitePreferences::open(file());
