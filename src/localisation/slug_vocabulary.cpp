@@ -20,6 +20,8 @@ const std::vector<std::string>& slugVocabulary() {
         "character_sheet", "main_stats", "inventory",
         // back key on the menu
         "quit", "quit_content",
+        // dialog buttons and the settings' reset
+        "dialog_cancel", "dialog_quit", "dialog_start_over", "dialog_reset", "reset_game",
         // main menu
         "resume", "new_game", "settings", "gallery", "tip_text", "tip_label", "tap_text",
         "warning_content",
