@@ -44,6 +44,12 @@ TEST(SectionHeader, NumbersShowTheGameNameAndOtherIdsThemselves) {
                  {" 42 ", "Gloamreach."},
                  {"Awakening", "Awakening."},
                  {"17a", "17a."},
+                 {"+-5", "+-5."},
+                 {"-+5", "-+5."},
+                 {"++5", "++5."},
+                 {"--5", "--5."},
+                 {"-5", "Gloamreach."},
+                 {"+", "+."},
                  {"99999999999", "99999999999."},
                  {"", "."}};
     for (const auto& c : cases)
