@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "engine/sqlite_preferences.hpp"
@@ -19,7 +21,25 @@ TEST(StoryRoute, TheEnglishStoryFromTheFirstScreenToTheEnding) {
                                 "\" --headless --seed 7 --data-dir \"" + data.path().string() +
                                 "\" --script \"" + script + "\" > \"" +
                                 (data.path() / "run.txt").string() + "\" 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the script failed; see " << command;
+    if (std::system(command.c_str()) != 0) {
+        // The driver names the failing line of the script ("english_route.txt:12: ...").
+        std::ifstream run(data.path() / "run.txt");
+        std::string message;
+        for (std::string line; std::getline(run, line);)
+            if (message.empty() && line.find("english_route.txt:") != std::string::npos)
+                message = line;
+        std::string failing = "(the driver named no line)";
+        const auto at = message.find("english_route.txt:");
+        if (at != std::string::npos) {
+            const int number = std::atoi(message.c_str() + at + std::strlen("english_route.txt:"));
+            std::ifstream lines(script);
+            std::string line;
+            for (int k = 0; k < number && std::getline(lines, line); ++k) {
+            }
+            failing = "line " + std::to_string(number) + ": " + line;
+        }
+        FAIL() << "the script failed at " << failing << "\n" << message;
+    }
     auto store = engine::SqlitePreferences::open(data.path() / "preferences.sqlite3");
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getString("Active Episode"), "100");
