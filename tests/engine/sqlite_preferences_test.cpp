@@ -40,12 +40,13 @@ void exec(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
-// Waits for another program's lock kept short, so the cases do not sit out the game's waits.
-StoreOptions quickWaits() {
+// Waits for another program's lock kept short, so the cases do not sit out the game's waits; a
+// save that is not locked is waited for as long as the disk takes.
+StoreOptions quickWaits(std::chrono::milliseconds closeWait = std::chrono::seconds(30)) {
     StoreOptions options;
     options.openWait = std::chrono::milliseconds(20);
     options.frameWait = std::chrono::milliseconds(1);
-    options.closeWait = std::chrono::milliseconds(20);
+    options.closeWait = closeWait;
     return options;
 }
 
@@ -113,15 +114,19 @@ TEST_F(SqlitePreferencesTest, WritesOfAFrameLandTogetherAtItsEnd) {
     auto store = SqlitePreferences::open(file());
     ASSERT_TRUE(store);
     store->setInt("before", 1);
+    ASSERT_TRUE(store->flush());
     OtherReader other(file());
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='before'"), "1")
-        << "outside a frame a write lands at once";
+        << "outside a frame a write is handed on at once";
     store->beginFrame();
     store->setInt("HP", 3);
     store->setString("Active Episode", "17");
     EXPECT_EQ(store->getInt("HP"), 3) << "the game reads its own writes inside the frame";
-    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "<none>");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "<none>")
+        << "nothing of an open frame is handed on";
     store->endFrame();
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "3");
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "17");
 }
@@ -301,6 +306,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
     auto store = SqlitePreferences::open(file(), quickWaits());
     ASSERT_TRUE(store);
     store->setString("Active Episode", "1");
+    ASSERT_TRUE(store->flush());
     WriteLock lock(file());
     log.clear();
     for (int frame = 2; frame <= 6; ++frame) {
@@ -313,6 +319,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
             << "the game reads what it wrote at once";
     }
     EXPECT_FALSE(store->hasKey("2"));
+    EXPECT_FALSE(store->flush(std::chrono::milliseconds(50))) << "still locked";
     EXPECT_EQ(log.count(LogLevel::Warning), 1) << "said once, not for every write";
     EXPECT_EQ(log.count(LogLevel::Error), 0);
     EXPECT_GT(store->pendingFrames(), 0u);
@@ -324,7 +331,8 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
     lock.release();
     store->beginFrame();
     store->endFrame();
-    EXPECT_EQ(store->pendingFrames(), 0u) << "tried again at the end of the next frame";
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->pendingFrames(), 0u);
     EXPECT_TRUE(log.contains("is written again"));
     store.reset();
     OtherReader other(file());
@@ -335,7 +343,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
 }
 
 TEST_F(SqlitePreferencesTest, ASaveStillLockedWhenTheStoreClosesSaysWhatIsLost) {
-    auto store = SqlitePreferences::open(file(), quickWaits());
+    auto store = SqlitePreferences::open(file(), quickWaits(std::chrono::milliseconds(50)));
     ASSERT_TRUE(store);
     WriteLock lock(file());
     store->setInt("HP", 3);
