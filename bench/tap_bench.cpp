@@ -1,7 +1,8 @@
 // A tap on a link of the reading screen until the next section is laid out: the shipped English
 // story, headless with the real text layout, and the real SQLite store in a temporary folder.
-// Each tap enters its section for the first time (its visited mark, gallery record and events
-// are written), so every tap ends a frame with writes to save. Reports the median and the 99th
+// The taps go round every plain move of the story; each enters its section for the first time
+// (its visited mark, gallery record and events are written), so every tap ends a frame with
+// writes to save. Reports the median and the 99th
 // percentile of single taps as counters.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "character/persistent_storage.hpp"
+#include "content/gamebook_repository.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -45,12 +47,52 @@ class Folder {
     std::filesystem::path path_;
 };
 
-// Sections 7 and 34 lead to each other: link 4 of section 7 and link 1 of section 34.
+// A move of the story: link `link` (from 1) of section `from` leads to section `to`.
 struct Hop {
-    const char* to;
+    std::string from;
     std::size_t link;
+    std::string to;
 };
-constexpr Hop kHops[] = {{"34", 4}, {"7", 1}};
+
+bool declaresDice(const gloam::content::Episode& section) {
+    for (const auto& event : section.episodeEvents)
+        if (event.method.starts_with("Roll") || event.method.starts_with("SaveThrow")) return true;
+    return false;
+}
+
+// Every move between numbered sections of the story that no requirement holds back and that
+// neither starts nor ends at a dice check, so that a tap always moves on.
+std::vector<Hop> storyHops() {
+    std::vector<Hop> hops;
+    const auto book = gloam::content::GamebookRepository::LoadGamebookFromXML("gloamreach_en_GB");
+    if (!book) return hops;
+    const auto numbered = [](const std::optional<std::string>& id) {
+        return id && !id->empty() && id->find_first_not_of("0123456789") == std::string::npos;
+    };
+    for (const auto& section : book->Episodes) {
+        if (!numbered(section->number) || declaresDice(*section)) continue;
+        for (std::size_t k = 0; k < section->links.size(); ++k) {
+            const auto& link = section->links[k];
+            if (!link.requirements.empty() || !numbered(link.goTo)) continue;
+            const auto target = book->getEpisodeById(*link.goTo);
+            if (!target->number || declaresDice(*target)) continue;
+            hops.push_back({*section->number, k + 1, *link.goTo});
+        }
+    }
+    return hops;
+}
+
+void healthyCharacter() {
+    using W = gloam::character::PersistentStorageWrapper;
+    W::setStrength(5);
+    W::setAgility(5);
+    W::setWill(5);
+    W::setMaxHP(12);
+    W::setHP(12);
+    W::setMaxPsych(12);
+    W::setPsych(12);
+    W::setCharacterCreated(true);
+}
 
 void BM_TapOnALinkToTheNextSectionLaidOut(benchmark::State& state) {
     engine::Log::setStderr(false);
@@ -63,39 +105,42 @@ void BM_TapOnALinkToTheNextSectionLaidOut(benchmark::State& state) {
         std::make_unique<engine::HeadlessPlatform>(engine::PlatformId::Other));
     engine::sdl::installBackends(false);
     std::vector<double> taps;
+    const std::vector<Hop> hops = storyHops();
+    if (hops.empty()) {
+        state.SkipWithError("the story has no move to tap");
+        return;
+    }
     {
         engine::Engine e;
         e.setFrameDuration(1.0f / 60.0f);
         gloam::shell::registerGameScreens(e.screens());
         PersistentStorage::SetLanguage("English");
-        using W = gloam::character::PersistentStorageWrapper;
-        W::setStrength(5);
-        W::setAgility(5);
-        W::setWill(5);
-        W::setMaxHP(12);
-        W::setHP(12);
-        W::setMaxPsych(12);
-        W::setPsych(12);
-        W::setCharacterCreated(true);
-        PersistentStorage::setActiveEpisode("7");
+        healthyCharacter();
+        PersistentStorage::setActiveEpisode(hops.front().from);
         e.loadScene("GameBook");
         for (int i = 0; i < 10; ++i)
             e.step();
-
-        std::size_t hop = 0;
+        std::size_t round = 0;
         for (auto _ : state) {
-            const Hop& next = kHops[hop];
-            hop = (hop + 1) % 2;
-            // The next section is entered for the first time, as in a new game.
-            engine::Preferences::store().deleteKey(next.to);
+            // The section is shown as after an earlier move, and its target is entered for the
+            // first time, as in a new game.
+            const Hop& hop = hops[round++ % hops.size()];
+            healthyCharacter();
+            PersistentStorage::setEpisodeVisited(hop.from);
+            engine::Preferences::store().deleteKey(hop.to);
             PersistentStorage::setGallery("");
+            PersistentStorage::setActiveEpisode(hop.from);
+            e.loadScene("GameBook");
+            // The screen's fade ends, so that every tap starts from a still screen.
+            for (int i = 0; i < 40; ++i)
+                e.step();
             e.forceLayout();
             auto links = e.findAll("tag:Episode_Link");
-            if (links.size() < next.link) {
-                state.SkipWithError("the section has too few links");
+            if (links.size() < hop.link) {
+                state.SkipWithError(("section " + hop.from + " shows too few links").c_str());
                 break;
             }
-            auto& link = *links[next.link - 1];
+            auto& link = *links[hop.link - 1];
             engine::scrollIntoView(link);
             e.forceLayout();
             const engine::Vec2 at = link.rect().world.centre();
@@ -109,13 +154,11 @@ void BM_TapOnALinkToTheNextSectionLaidOut(benchmark::State& state) {
             const double seconds = std::chrono::duration<double>(end - start).count();
             state.SetIterationTime(seconds);
             taps.push_back(seconds);
-            if (PersistentStorage::getActiveEpisode() != next.to) {
-                state.SkipWithError("the tap did not lead to the next section");
+            if (PersistentStorage::getActiveEpisode() != hop.to) {
+                state.SkipWithError(
+                    ("the tap in section " + hop.from + " did not lead to " + hop.to).c_str());
                 break;
             }
-            // The fade of the move ends, so that every tap starts from a still screen.
-            for (int i = 0; i < 30; ++i)
-                e.step();
         }
         e.shutdown();
     }
@@ -129,6 +172,9 @@ void BM_TapOnALinkToTheNextSectionLaidOut(benchmark::State& state) {
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
 }
-BENCHMARK(BM_TapOnALinkToTheNextSectionLaidOut)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapOnALinkToTheNextSectionLaidOut)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -446,6 +446,8 @@ std::size_t SqlitePreferences::pendingFrames() const {
 void SqlitePreferences::writerLoop() {
     // A locked file is tried again at the end of every frame, or after this pause between frames.
     constexpr auto kRetryPause = std::chrono::milliseconds(100);
+    // Frames the disk may fall behind by before the waiting ones are saved together.
+    constexpr std::size_t kBacklog = 8;
     sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -457,9 +459,9 @@ void SqlitePreferences::writerLoop() {
         if (stopping_) return;
         retryNow_ = false;
         if (pending_.empty()) continue;
-        if (troubled_) {
-            // What waits is folded into one change, in order, so a long wait costs no more memory
-            // than the keys it touches; it still lands whole or not at all.
+        if (troubled_ || pending_.size() > kBacklog) {
+            // What waits is folded into one change, in order, so a long wait or a slow disk costs
+            // no more memory than the keys it touches; it still lands whole or not at all.
             while (pending_.size() > 1) {
                 Change second = std::move(pending_[1]);
                 pending_.erase(pending_.begin() + 1);

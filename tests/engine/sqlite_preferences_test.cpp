@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "engine/sqlite_preferences.hpp"
 #include "test_support.hpp"
@@ -382,6 +388,51 @@ TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
     store = SqlitePreferences::open(file());
     EXPECT_EQ(store->getInt("HP"), 7) << "the file was left as it was";
     EXPECT_FALSE(store->hasKey("Active Episode"));
+}
+
+// A game that writes three keys of the same frame number in every frame, until it is killed.
+[[noreturn]] void playUntilKilled(const std::filesystem::path& file) {
+    auto store = SqlitePreferences::open(file);
+    if (!store) _exit(3);
+    int frame = store->getInt("a").value_or(0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        ++frame;
+        store->beginFrame();
+        store->setInt("a", frame);
+        store->setString("b", std::to_string(frame));
+        store->setInt("c", frame);
+        store->endFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    _exit(0);
+}
+
+TEST_F(SqlitePreferencesTest, AKillAtAnyMomentLeavesWholeFramesInTheSave) {
+    int before = 0;
+    for (const int afterMs : {3, 11, 25, 40, 60, 85, 120, 7}) {
+        SCOPED_TRACE("killed after " + std::to_string(afterMs) + " ms");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) playUntilKilled(file());
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself with " << status;
+        log.clear();
+        auto store = SqlitePreferences::open(file());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.count(LogLevel::Error), 0) << "the save is sound";
+        const int a = store->getInt("a").value_or(0);
+        EXPECT_EQ(store->getString("b").value_or("0"), std::to_string(a))
+            << "a frame is in the save whole or not at all";
+        EXPECT_EQ(store->getInt("c").value_or(0), a);
+        EXPECT_GE(a, before) << "what was saved stays saved";
+        before = a;
+    }
+    EXPECT_EQ(filesAside(folder.path()), 0);
+    EXPECT_GT(before, 0) << "frames were saved while the game ran";
 }
 
 TEST_F(SqlitePreferencesTest, ASoundSaveThatIsLockedIsLeftAloneAndTheRunGoesOnInMemory) {
