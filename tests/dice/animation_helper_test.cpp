@@ -65,12 +65,18 @@ TEST_F(FadeTest, AFadeStepsOncePerFrameAndEndsOnTheStepAfterItsLast) {
     }
 }
 
-TEST_F(FadeTest, TheScreensFadeOfTwentyFiveFramesEndsOnTheTwentySixthStep) {
+TEST_F(FadeTest, TheScreensFadesOfTwentyFiveFramesEndOnTheTwentySixthStep) {
     group->setAlpha(0);
     const auto seen = run(AnimationHelper::FadeIn(25, *group), 100);
     EXPECT_FLOAT_EQ(seen.front(), 0.04f) << "the first step runs at once";
     EXPECT_EQ(seen.size(), 26u) << "25 steps set the opacity, the 26th ends the fade";
     EXPECT_FLOAT_EQ(seen.back(), 1.0f) << "the group clamps the last value";
+
+    const auto out = run(AnimationHelper::FadeOut(25, *group), 100);
+    EXPECT_FLOAT_EQ(out.front(), 0.96f);
+    EXPECT_EQ(out.size(), 26u);
+    EXPECT_FLOAT_EQ(out.back(), 0.0f);
+    EXPECT_TRUE(AnimationHelper::isFinished);
 }
 
 TEST_F(FadeTest, AFadeEndedByItsOwnerLeavesIsFinishedFalse) {

@@ -1,5 +1,7 @@
 #include "engine/sdl/window_app.hpp"
 
+#include "engine/sdl/key_names.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "engine/preferences.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/mixer_audio.hpp"
 #include "engine/sdl/sdl_platform.hpp"
@@ -170,10 +173,16 @@ class Window {
             case SDL_QUIT:
                 running_ = false;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+                // The app may be frozen or stopped from here on: the save is brought up to date.
+                Preferences::flush();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         running_ = false;
+                        Preferences::flush();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_EXPOSED:
@@ -252,13 +261,10 @@ class Window {
                     case SDLK_PAGEUP:
                         input.pageKey(-1);
                         break;
-                    case SDLK_DOWN:
-                        input.wheel(pointer_, kWheelStep);
-                        break;
-                    case SDLK_UP:
-                        input.wheel(pointer_, -kWheelStep);
-                        break;
                     default:
+                        // Tab, Enter, Space, the arrows, digits and letters go to the focus.
+                        if (auto press = keyPressOf(e.key.keysym.sym, e.key.keysym.mod))
+                            input.key(std::move(*press));
                         break;
                 }
                 break;
