@@ -10,6 +10,8 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${GLOAMREACH_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${GLOAMREACH_WEB_DEPS}")
 
 find_package(pugixml REQUIRED CONFIG)
+find_package(nlohmann_json 3 REQUIRED CONFIG)
+find_package(PNG REQUIRED)
 find_package(SQLite3 REQUIRED)
 
 # SDL2 and its companions as one target, in link order for static libraries.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +15,22 @@
 
 namespace gloam::engine {
 namespace {
+
+// "tab", "shift+tab", "enter", "space", the arrows, a digit or a lower-case letter.
+std::optional<KeyPress> keyPressNamed(std::string name) {
+    bool shift = false;
+    if (name.starts_with("shift+")) {
+        shift = true;
+        name.erase(0, 6);
+    }
+    static const char* const kNamed[] = {"tab", "enter", "space", "up", "down", "left", "right"};
+    for (const char* known : kNamed)
+        if (name == known) return KeyPress{name, shift};
+    if (name.size() == 1 &&
+        ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'a' && name[0] <= 'z')))
+        return KeyPress{name, shift};
+    return std::nullopt;
+}
 
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
@@ -45,52 +62,59 @@ std::string rest(std::string_view line, const std::string& command) {
     return std::string(r);
 }
 
+// The longest run one command may ask for: an hour of game time at 60 frames a second.
+constexpr long long kMaxFrames = 60LL * 60 * 60;
+constexpr float kMaxSeconds = 60.0f * 60.0f;
+
+// Names joined by "/" from the top of the screen: a path the driver itself resolves.
+std::string pathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
+        path = o->name() + "/" + path;
+    return path;
+}
+
 }  // namespace
 
 Json Automation::describe(const GameObject& o) {
     Json j = Json::object();
-    j.set("name", o.name());
-    j.set("tag", o.tag());
-    j.set("shown", o.activeSelf());
-    j.set("visible", o.activeInHierarchy());
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["shown"] = o.activeSelf();
+    j["visible"] = o.activeInHierarchy();
     const Rect& r = o.rect().world;
-    Json rect = Json::array();
-    rect.push(r.x);
-    rect.push(r.y);
-    rect.push(r.width);
-    rect.push(r.height);
-    j.set("rect", std::move(rect));
+    j["rect"] = Json::array({r.x, r.y, r.width, r.height});
     Json widgets = Json::array();
     for (const auto& c : o.components()) {
         const auto type = c->typeName();
         if (type.empty()) continue;
         Json w = Json::object();
-        w.set("type", type);
+        w["type"] = type;
         c->describe(w);
-        widgets.push(std::move(w));
+        widgets.push_back(std::move(w));
     }
-    j.set("widgets", std::move(widgets));
+    j["widgets"] = std::move(widgets);
     Json children = Json::array();
     for (const auto* child : o.children())
-        children.push(describe(*child));
-    j.set("children", std::move(children));
+        children.push_back(describe(*child));
+    j["children"] = std::move(children);
     return j;
 }
 
 Json Automation::dump(Engine& engine) {
     engine.forceLayout();
     Json j = Json::object();
-    j.set("scene", engine.currentSceneName());
-    j.set("frame", engine.frameCount());
-    j.set("time", engine.time());
+    j["scene"] = engine.currentSceneName();
+    j["frame"] = engine.frameCount();
+    j["time"] = engine.time();
     Json objects = Json::array();
     for (const auto* o : engine.scene().root().children())
-        objects.push(describe(*o));
-    j.set("objects", std::move(objects));
+        objects.push_back(describe(*o));
+    j["objects"] = std::move(objects);
     Json longLived = Json::array();
     for (const auto* o : engine.longLived().root().children())
-        longLived.push(describe(*o));
-    j.set("longLived", std::move(longLived));
+        longLived.push_back(describe(*o));
+    j["longLived"] = std::move(longLived);
     return j;
 }
 
@@ -119,6 +143,30 @@ GameObject* Automation::resolve(std::string_view path, std::string& error) {
     return matches[index - 1];
 }
 
+bool Automation::reaches(const GameObject& target, std::string_view path, std::string& error) {
+    const Vec2 at = target.rect().world.centre();
+    const std::string named = "'" + std::string(path) + "'";
+    if (const GameObject* view = engine_.clipHiding(target, at)) {
+        error = named + " is outside its view '" + pathOf(*view) + "' (reveal it first)";
+        return false;
+    }
+    if (!kCanvasRect.contains(at)) {
+        error = named + " is off the screen";
+        return false;
+    }
+    const GameObject* hit = engine_.hitTest(at);
+    const Selectable* wanted = target.getComponentInParent<Selectable>();
+    const Selectable* taker = hit ? hit->getComponentInParent<Selectable>() : nullptr;
+    if (taker == wanted) return true;
+    if (taker)
+        error = "the press on " + named + " goes to '" + pathOf(taker->gameObject()) + "'";
+    else if (hit)
+        error = named + " is covered by '" + pathOf(*hit) + "'";
+    else
+        error = "nothing at " + named + " takes the press";
+    return false;
+}
+
 void Automation::tapAt(Vec2 at) {
     engine_.input().pointerDown(at);
     engine_.step();
@@ -132,8 +180,9 @@ bool Automation::run(std::string_view line, std::string& error) {
     const std::string& cmd = w[0];
     if (cmd == "frames") {
         long long n = 0;
-        if (w.size() != 2 || !parseInt(w[1], n) || n < 0) {
-            error = "frames takes a whole number of frames";
+        if (w.size() != 2 || !parseInt(w[1], n) || n < 0 || n > kMaxFrames) {
+            error = "frames takes a whole number of frames from 0 to " +
+                    std::to_string(kMaxFrames) + " (an hour of game time)";
             return false;
         }
         for (long long i = 0; i < n; ++i)
@@ -142,8 +191,9 @@ bool Automation::run(std::string_view line, std::string& error) {
     }
     if (cmd == "wait") {
         float s = 0;
-        if (w.size() != 2 || !parseFloat(w[1], s) || s < 0) {
-            error = "wait takes a number of seconds";
+        if (w.size() != 2 || !parseFloat(w[1], s) || s < 0 || s > kMaxSeconds) {
+            error = "wait takes a number of seconds from 0 to " +
+                    std::to_string(static_cast<int>(kMaxSeconds)) + " (an hour)";
             return false;
         }
         const double until = engine_.time() + static_cast<double>(s) - 1e-6;
@@ -159,7 +209,7 @@ bool Automation::run(std::string_view line, std::string& error) {
         }
         engine_.forceLayout();
         GameObject* target = resolve(path, error);
-        if (!target) return false;
+        if (!target || !reaches(*target, path, error)) return false;
         tapAt(target->rect().world.centre());
         return true;
     }
@@ -186,16 +236,24 @@ bool Automation::run(std::string_view line, std::string& error) {
         return true;
     }
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") {
-            error = "the only key is 'back'";
+        if (w.size() == 2 && w[1] == "back") {
+            engine_.input().backKey();
+            engine_.step();
+            return true;
+        }
+        auto press = w.size() == 2 ? keyPressNamed(w[1]) : std::nullopt;
+        if (!press) {
+            error =
+                "key takes one of back, tab, shift+tab, enter, space, up, down, left, right, "
+                "a digit or a letter";
             return false;
         }
-        engine_.input().backKey();
+        engine_.input().key(std::move(*press));
         engine_.step();
         return true;
     }
     if (cmd == "dump") {
-        const std::string text = dump(engine_).dump(2) + "\n";
+        const std::string text = jsonText(dump(engine_)) + "\n";
         const std::string file = rest(line, cmd);
         if (file.empty()) {
             out_ << text;
@@ -248,6 +306,10 @@ int Automation::runScript(std::istream& in, const std::string& scriptName, std::
             Log::info("the game quit at line " + std::to_string(number) + " of " + scriptName);
             return 0;
         }
+    }
+    if (in.bad()) {
+        errors << scriptName << ":" << number + 1 << ": the script could not be read\n";
+        return 1;
     }
     return 0;
 }

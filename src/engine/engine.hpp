@@ -13,12 +13,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/focus.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/render.hpp"
@@ -44,6 +46,8 @@ class Engine {
     // Screens.
     ScreenRegistry& screens() { return screens_; }
     // Replaces the current screen at the end of the frame; false (logged) for an unknown name.
+    // A screen asked for between frames (by the command line or the automation driver) wins
+    // over one that the leaving screen asks for during the next frame.
     bool loadScene(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneInBackground(const std::string& name);
     const std::string& currentSceneName() const { return scene_->name(); }
@@ -92,7 +96,8 @@ class Engine {
 
     // Layout and drawing.
     void forceLayout();
-    DrawList buildDrawList();
+    // Pictures land on whole device pixels of a target with that many per layout unit.
+    DrawList buildDrawList(float pixelsPerUnit = 1);
     const DrawList& lastFrame() const { return lastFrame_; }
     // The last step drew a frame that differed from the one before.
     bool frameChanged() const { return frameChanged_; }
@@ -102,7 +107,15 @@ class Engine {
 
     // Input and selection.
     Input& input() { return input_; }
+    KeyboardFocus& focus() { return focus_; }
+    // Gets the keys that no control took (the reading-aloud key, say).
+    void setKeyListener(std::function<void(const KeyPress&)> listener) {
+        keyListener_ = std::move(listener);
+    }
     GameObject* hitTest(Vec2 at);
+    // The nearest object above this one whose rectangle limits its drawing and input (a mask,
+    // a scroll view) and leaves the point outside; null when no such limit hides the point.
+    GameObject* clipHiding(const GameObject& object, Vec2 at) const;
     // The control that holds the selection: set when a press delivers its tap, cleared at
     // the end of that frame.
     GameObject* selected() const { return selected_.get(); }
@@ -127,6 +140,7 @@ class Engine {
     void pointerMove(Vec2 at);
     void pointerUp(Vec2 at);
     void deliverTap(Selectable& control);
+    void handleKey(const KeyPress& press);
     void startPending();
     void updateAll();
     void advanceRoutines();
@@ -143,6 +157,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> longLived_;
     std::optional<std::string> pendingLoad_;
+    bool pendingFromHost_ = false;  // asked for between frames
     std::vector<std::shared_ptr<SceneLoad>> background_;
     std::vector<ObjectRef> toDestroy_;
     std::vector<std::unique_ptr<GameObject>> detached_;
@@ -158,6 +173,8 @@ class Engine {
     bool inFrame_ = false;
 
     Input input_;
+    KeyboardFocus focus_;
+    std::function<void(const KeyPress&)> keyListener_;
     ObjectRef selected_;
     ObjectRef pressed_;     // the control a press went down on
     ObjectRef dragTarget_;  // the scroll view or slider the press can drag

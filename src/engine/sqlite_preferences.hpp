@@ -1,12 +1,28 @@
 // The preferences store in an SQLite file, readable by other tools:
 //   CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL,
 //     kind TEXT NOT NULL CHECK (kind IN ('int','float','text')), value NOT NULL)
+//
+// The whole content is read into memory when the store opens; reads are served from memory and
+// see every write at once. The writes of a frame are handed, as one change, to a writer thread
+// of the store that saves the changes in order, each in one transaction (WAL, synchronous=FULL):
+// a frame never waits for the disk, and a crash loses at most the frames not yet saved, never
+// part of one. While the file is locked by another program or cannot be written, the changes
+// wait in memory and are tried again at the end of every frame: nothing is dropped. The browser
+// build has no threads: there each frame's change is saved at the end of the frame, on the
+// game's thread.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <variant>
 
 #include "engine/preferences.hpp"
 
@@ -17,11 +33,13 @@ namespace gloam::engine {
 
 class SqlitePreferences final : public PreferencesStore {
   public:
-    // Opens or creates the store. A file that is not a database, is damaged or has another
-    // schema is moved aside as "<file>.damaged-<UTC time>" and a fresh store is made in its place.
-    // Gives null (logged) when no store can be made at that place. ":memory:" opens a private
-    // in-memory database.
-    static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file);
+    // Opens or creates the store. A file that is not a database, fails its integrity check or has
+    // no sound preferences table is moved aside as "<file>.damaged-<UTC time>" (with a counter
+    // when that name is taken) and a fresh store is made in its place. A file that may not be
+    // written is read and the run goes on in memory from its content. Gives null (logged) when
+    // no store can be made at that place. ":memory:" opens a private in-memory database.
+    static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file,
+                                                   const StoreOptions& options = {});
 
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
@@ -39,32 +57,69 @@ class SqlitePreferences final : public PreferencesStore {
 
     void beginFrame() override;
     void endFrame() override;
+    bool flush() override;
+    // A flush that waits at most `within`.
+    bool flush(std::chrono::milliseconds within);
 
     const std::filesystem::path& file() const { return file_; }
+    // The file may not be written: this run's changes stay in memory.
+    bool readOnly() const { return db_ == nullptr; }
+    // Changes handed to the writer that are not in the file yet.
+    std::size_t pendingFrames() const;
 
     static constexpr const char* kSchema =
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind "
         "IN ('int','float','text')), value NOT NULL)";
 
-  private:
-    SqlitePreferences(sqlite3* db, std::filesystem::path file);
-    bool prepare();
-    void ensureTransaction();
-    bool exec(const char* sql);
-    sqlite3_stmt* lookup(const std::string& key, const char* kind);
-    void write(const std::string& key, const char* kind,
-               const std::function<void(sqlite3_stmt*)>& bind);
-    void reportFailure(const char* what);
+    using Value = std::variant<std::int32_t, float, std::string>;
+    // What one frame changed: every key when `clearsAll`, then each key set to a value or, for
+    // none, deleted.
+    struct Change {
+        bool clearsAll = false;
+        std::map<std::string, std::optional<Value>> keys;
+        bool empty() const { return !clearsAll && keys.empty(); }
+        // Folds a later change into this one, as if both had been applied in order.
+        void absorb(Change&& later);
+    };
 
+  private:
+    SqlitePreferences(sqlite3* db, std::filesystem::path file, std::map<std::string, Value> values,
+                      const StoreOptions& options);
+    void set(const std::string& key, std::optional<Value> value);
+    // Hands the current frame's change to the writer.
+    void handOver();
+    void writerLoop();
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the waiting changes are saved on the calling thread.
+    void saveHere();
+#endif
+    // One change in one transaction; gives the error, or none when it is in the file.
+    std::optional<std::string> commit(const Change& change);
+
+    // Touched only by the writer thread once it runs.
     sqlite3* db_ = nullptr;
-    std::filesystem::path file_;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* exists_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
+    // Touched only by the thread that reads and writes the store.
+    std::filesystem::path file_;
+    StoreOptions options_;
+    std::map<std::string, Value> values_;
+    Change frame_;
     bool inFrame_ = false;
-    bool inTransaction_ = false;
+
+    // Shared with the writer, under the mutex.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;   // something to save, a retry is due, or stop
+    std::condition_variable saved_;  // a try has ended
+    std::deque<Change> pending_;     // in order; the front is the one being saved
+    bool saving_ = false;
+    bool retryNow_ = false;
+    int flushing_ = 0;
+    // The file could not be written at the last try; said once until it can again.
+    bool troubled_ = false;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace gloam::engine

@@ -1,6 +1,7 @@
 // A language file of named texts ("slugs"), and the holder of the current language.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct Language {
 struct LanguageReadResult {
     std::unique_ptr<Language> language;  // null on failure
     std::string error;
+    std::ptrdiff_t errorOffset = -1;  // where in the text, when the reason has a place
 };
 
 // Maps a language file's text (root "language") onto the records; logs nothing.
@@ -59,6 +61,10 @@ class LanguageManager : public engine::LongLivedHolder<LanguageManager> {
 
     // A text of the current language from the registered holder; "" when there is none.
     static std::string text(const std::string& slugName);
+
+    // A label with its colon as the current language sets it ("label_colon": French puts a
+    // non-breaking space before it); a plain colon when the language gives none.
+    static std::string withColon(const std::string& label);
 
   private:
     std::unique_ptr<Language> language_;

@@ -42,7 +42,11 @@ bool isWholeNumber(const std::string& id) {
         ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(id[end - 1])))
         --end;
-    if (begin < end && id[begin] == '+') ++begin;
+    // One optional sign: from_chars takes a '-' itself, so a '+' must be followed by a digit.
+    if (begin < end && id[begin] == '+') {
+        ++begin;
+        if (begin == end || id[begin] < '0' || id[begin] > '9') return false;
+    }
     std::int32_t value = 0;
     const auto [ptr, ec] = std::from_chars(id.data() + begin, id.data() + end, value);
     return begin < end && ec == std::errc() && ptr == id.data() + end;
@@ -80,6 +84,8 @@ void GameBookController::start() {
         InitEpisode(LanguageManager::text("help"));
         return;
     }
+    // Stored at once as well as when leaving: after a kill, Resume comes back here.
+    PersistentStorage::setLastActiveScene(engine::currentSceneName());
     InitEpisode(PersistentStorage::getActiveEpisode());
     AdjustLanguage();
 }
@@ -250,6 +256,7 @@ void GameBookController::InitEpisodeLinks(const std::string& id) {
         return;
     }
     content::GamebookRepository* repo = repository();
+    int enabled = 0;  // the number keys 1 to 9 take the enabled links in order
     for (std::size_t p = 0; p < currentEpisode->links.size(); ++p) {
         content::EpisodeLink& link = currentEpisode->links[p];
         link.id = std::to_string(p + 1);
@@ -265,6 +272,8 @@ void GameBookController::InitEpisodeLinks(const std::string& id) {
                 button->setInteractable(false);
                 if (auto* group = copy.getComponent<engine::OpacityGroup>())
                     group->setAlpha(kDisabledOpacity);
+            } else if (++enabled <= 9) {
+                button->shortcut = std::to_string(enabled);
             }
         }
     }
@@ -278,6 +287,7 @@ void GameBookController::GameOver() {
     engine::GameObject& copy = makeLinkButton(text);
     if (auto* button = copy.getComponent<engine::Button>()) {
         button->onClick.removeAllListeners();
+        button->shortcut = "1";
         button->onClick.addListener([this, target] { LoadEpisode(target, std::nullopt); });
     }
 }

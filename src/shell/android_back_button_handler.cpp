@@ -26,6 +26,8 @@ void AndroidBackButtonHandler::start() {
 void AndroidBackButtonHandler::update() {
     if (!engine::Input::backKeyDown()) return;
     engine::Log::info("Back Pressed");
+    // An open dialog takes the key first, as its cancel.
+    if (reading::ModalHelper::CancelOpenDialog()) return;
     HandleBack(engine::currentSceneName());
 }
 
@@ -34,7 +36,7 @@ void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
     if (screen == screens::kMenu) {
         // Before a language is chosen the menu shows only the language window, and a quit
         // dialog would have no words to offer.
-        if (!character::PersistentStorage::GetLanguage()) return;
+        if (!chosenLanguage()) return;
         engine::GameObject* canvas = engine::Engine::get().find("Canvas");
         if (!canvas) {
             engine::Log::error("the menu has no object named 'Canvas' for the quit dialog");
@@ -44,8 +46,10 @@ void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
             engine::Log::error("the back-key handler has no dialog helper");
             return;
         }
+        // Quitting keeps the game: the plain look, not the blood of a destroying action.
         modalHelper->ModalConfirmWindow(*canvas, LanguageManager::text("quit"),
-                                        LanguageManager::text("quit_content"), quitTheGame);
+                                        LanguageManager::text("quit_content"), quitTheGame,
+                                        {LanguageManager::text("dialog_quit"), false});
     } else if (screen == screens::kBook || screen == screens::kHelp ||
                screen == screens::kCreation) {
         GameManager::LoadMenu();

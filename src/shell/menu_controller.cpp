@@ -51,7 +51,7 @@ void MenuController::awake() {
 }
 
 void MenuController::start() {
-    const auto language = PersistentStorage::GetLanguage();
+    const auto language = chosenLanguage();
     if (!language) {
         show(mainContentWindow, false);
         show(languageWindow, true);
@@ -76,7 +76,7 @@ void MenuController::start() {
 }
 
 void MenuController::update() {
-    if (!PersistentStorage::GetLanguage()) return;
+    if (!chosenLanguage()) return;
     if (isMenuActive) {
         show(menu, true);
         return;
@@ -146,7 +146,8 @@ void MenuController::MenuClick(const std::string& action) {
             if (modalHelper)
                 modalHelper->ModalConfirmWindow(gameObject(), LanguageManager::text("warning"),
                                                 LanguageManager::text("warning_content"),
-                                                GameManager::NewGame);
+                                                GameManager::NewGame,
+                                                {LanguageManager::text("dialog_start_over"), true});
         } else {
             GameManager::NewGame();
         }

@@ -278,8 +278,8 @@ TEST_F(CreationTest, TheLastLinkStoresTheCharacterAndOpensSectionOne) {
     EXPECT_TRUE(PersistentStorageWrapper::isCharacterCreated());
     frames(1);
     EXPECT_EQ(engine.currentSceneName(), "GameBook");
-    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation")
-        << "the screen stores its own name when it closes";
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameBook")
+        << "the story stores its own name as soon as it starts";
     EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f)
         << "the story opens at the top";
 }
@@ -344,7 +344,8 @@ TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {
         EXPECT_EQ(r.figure2->sprite->resourcePath(), "Sprites/figure_2_hp_psych_" + lang);
         EXPECT_EQ(r.txt_Panel_3_Body->text,
                   slug("roll_two_dice") + " <i>" + slug("agility") + "</i>");
-        EXPECT_EQ(r.txt_Panel_5_HPLabel->text, slug("your_stats") + " " + slug("hp") + ":");
+        EXPECT_EQ(r.txt_Panel_5_HPLabel->text,
+                  slug("your_stats") + " " + slug("hp") + slug("label_colon"));
         EXPECT_EQ(r.txt_Panel_6_DiceLabel->text, slug("dice_result"));
         EXPECT_EQ(r.txt_Panel_6_Link->text, slug("continue"));
         for (engine::Toggle* t : {r.toggleStrength, r.togglePsych}) {

@@ -426,6 +426,14 @@ def card():
     return s, s, "", b
 
 
+def focus_ring():
+    """The keyboard focus: a 4-pixel ring in white (the game tints it) whose outer corner follows
+    a 12-unit control corner 6 units outside it; drawn in nine parts with 24-pixel corners."""
+    s = 64
+    b = '<rect x="2" y="2" width="60" height="60" rx="20" fill="none" stroke="#FFFFFF" stroke-width="4"/>'
+    return s, s, "", b
+
+
 def button():
     """The raised surface of buttons: 12-pixel corners and a hairline border 8% lighter, drawn
     by the game in nine parts so the corners keep their size."""
@@ -433,6 +441,16 @@ def button():
     b = (f'<rect x="1" y="1" width="94" height="94" rx="12" fill="{RAISED}"/>'
          f'<rect x="1" y="1" width="94" height="94" rx="12" fill="none" stroke="#353a48" stroke-width="2"/>'
          f'<path d="M12 3 H84" stroke="{BONE}" stroke-width="1.5" opacity="0.08"/>')
+    return s, s, "", b
+
+
+def button_danger():
+    """The button of an action that destroys progress: the same shape in accent blood, its
+    hairline the blood lightened by 8%."""
+    s = 96
+    b = (f'<rect x="1" y="1" width="94" height="94" rx="12" fill="{BLOOD}"/>'
+         f'<rect x="1" y="1" width="94" height="94" rx="12" fill="none" stroke="#a0352c" stroke-width="2"/>'
+         f'<path d="M12 3 H84" stroke="{BONE}" stroke-width="1.5" opacity="0.12"/>')
     return s, s, "", b
 
 

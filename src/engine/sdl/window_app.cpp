@@ -1,5 +1,7 @@
 #include "engine/sdl/window_app.hpp"
 
+#include "engine/sdl/key_names.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "engine/preferences.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/mixer_audio.hpp"
 #include "engine/sdl/sdl_platform.hpp"
@@ -189,10 +192,18 @@ class Window {
             case SDL_QUIT:
                 running_ = false;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+                // The app may be frozen or stopped from here on without another event: the
+                // screens keep what they keep on closing, and the save is brought up to date.
+                engine_.applicationPaused();
+                Preferences::flush();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         running_ = false;
+                        Preferences::flush();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_EXPOSED:
@@ -203,10 +214,6 @@ class Window {
                     default:
                         break;
                 }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                // A phone puts the game away and may end it there without another event.
-                engine_.applicationPaused();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -275,13 +282,10 @@ class Window {
                     case SDLK_PAGEUP:
                         input.pageKey(-1);
                         break;
-                    case SDLK_DOWN:
-                        input.wheel(pointer_, kWheelStep);
-                        break;
-                    case SDLK_UP:
-                        input.wheel(pointer_, -kWheelStep);
-                        break;
                     default:
+                        // Tab, Enter, Space, the arrows, digits and letters go to the focus.
+                        if (auto press = keyPressOf(e.key.keysym.sym, e.key.keysym.mod))
+                            input.key(std::move(*press));
                         break;
                 }
                 break;
