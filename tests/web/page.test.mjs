@@ -40,7 +40,7 @@ describe('the page on a phone', () => {
     // game without taking its clock, so the game runs in real time meanwhile.
     let tree = await web.dump(page);
     while (web.findAll(tree, (o) => o.name === 'English').length === 0 && Date.now() - started < 90000) {
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      await new Promise((resolve) => setTimeout(resolve, 200));
       tree = await web.dump(page);
     }
     const tappable = Date.now() - started;

@@ -61,6 +61,14 @@ describe('the game played in the page', () => {
     site = await web.startSite();
     chromium = await web.launchBrowser();
     ({ page, problems } = await web.openPhonePage(chromium.browser));
+    // Links out are noted instead of opened: the tests reach no address outside this machine.
+    await page.evaluateOnNewDocument(() => {
+      window.openedLinks = [];
+      window.open = (...args) => {
+        window.openedLinks.push(args);
+        return null;
+      };
+    });
     await web.openGame(page, site.url + '?seed=7');
   });
   after(async () => {
@@ -113,6 +121,28 @@ describe('the game played in the page', () => {
     }
   });
 
+  it('scrolls the story with the wheel and with a finger dragged', async () => {
+    const contentTop = async () => web.findAll(await web.dump(page), (o) => o.name === 'Content')[0].rect[1];
+    const middle = web.canvasToPage(540, 900);
+    const before = await contentTop();
+    await page.mouse.move(middle.x, middle.y);
+    await page.mouse.wheel({ deltaY: 300 });
+    await web.command(page, 'frames 20');
+    const wheeled = await contentTop();
+    assert.ok(wheeled > before + 50, `the wheel scrolled down (${before} to ${wheeled})`);
+
+    await page.touchscreen.touchStart(middle.x, middle.y);
+    await web.command(page, 'frames 2');
+    for (let step = 1; step <= 5; ++step) {
+      await page.touchscreen.touchMove(middle.x, middle.y + step * 30);
+      await web.command(page, 'frames 1');
+    }
+    await page.touchscreen.touchEnd();
+    await web.command(page, 'frames 60');
+    const dragged = await contentTop();
+    assert.ok(dragged < wheeled - 50, `the finger dragged the text back down (${wheeled} to ${dragged})`);
+  });
+
   it('takes a link tapped with a finger, and the story moves', async () => {
     // The route's next choice at section 1 is its second link.
     await web.command(page, 'reveal tag:Episode_Link#2');
@@ -147,12 +177,11 @@ describe('the game played in the page', () => {
     // Figures for the notes, not checked: the tab's memory after the whole route.
     const metrics = await page.metrics();
     const heap = await page.evaluate(() => window.Module.HEAPU8.length);
-    const client = await page.createCDPSession();
     let rss = null;
+    const session = await chromium.browser.target().createCDPSession();
     try {
-      const { processInfo } = await chromium.browser._connection.send('SystemInfo.getProcessInfo');
-      const renderers = processInfo.filter((p) => p.type === 'renderer');
-      rss = renderers.map((p) => {
+      const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+      rss = processInfo.filter((p) => p.type === 'renderer').map((p) => {
         try {
           return Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${p.id}/status`, 'utf8'))[1]) * 1024;
         } catch {
@@ -162,11 +191,31 @@ describe('the game played in the page', () => {
     } catch {
       rss = null;
     } finally {
-      await client.detach();
+      await session.detach();
     }
     const mb = (b) => (b / 1048576).toFixed(1);
     console.log(`# figure: after the route, JS heap ${mb(metrics.JSHeapUsedSize)} MB, wasm memory ${mb(heap)} MB` +
       (rss ? `, renderer process ${mb(rss)} MB resident` : ''));
+    assert.deepEqual(problems, []);
+  });
+
+  it('opens links out in a new tab, cut off from the page, and only web and mail addresses', async () => {
+    // The rate prompt is up at the ending; the page says it is a phone running Android.
+    await web.commands(page, ['tap RateButton', 'frames 10']);
+    const opened = await page.evaluate(() => window.openedLinks.splice(0));
+    assert.deepEqual(opened.length, 1);
+    const [address, target, features] = opened[0];
+    assert.match(address, /^https:\/\/play\.google\.com\//);
+    assert.equal(target, '_blank');
+    assert.match(features, /noopener/);
+    const refused = await page.evaluate(() => {
+      for (const address of ['javascript:alert(1)', 'file:///etc/passwd', 'data:text/html,x', 'mailto:team@example.org']) {
+        window.Module.gloamreachHost.openInNewTab(address);
+      }
+      return window.openedLinks.splice(0).map((args) => args[0]);
+    });
+    assert.deepEqual(refused, ['mailto:team@example.org']);
+    // The refusals are warnings, not errors.
     assert.deepEqual(problems, []);
   });
 });
