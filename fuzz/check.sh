@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs a fuzz target over its seeds, then over a fixed number of new inputs made from them with
-# a fixed seed, so the run is the same every time: check.sh FUZZER TARGET RUNS
+# a fixed seed, so the run is the same every time: check.sh FUZZER TARGET [RUNS]
 # An input that fails is kept in ./failed-TARGET/ (the test's working folder).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 fuzzer="$1"
 target="$2"
-runs="$3"
 . "$here/options.sh"
+runs="${3:-$(fuzz_test_runs "$target")}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$here/seeds.sh" "$target" "$work/corpus"

@@ -27,11 +27,11 @@ inline void check(bool holds, std::string_view what) {
     if (!holds) fail(what);
 }
 
-// Once per process: no log on stderr (bad input is expected to be logged), resources from the
-// source tree's assets.
+// Once per process: no log on stderr (bad input is expected to be logged) unless
+// GLOAM_FUZZ_LOG is set, resources from the source tree's assets.
 inline void quietSetup() {
     static const bool done = [] {
-        engine::Log::setStderr(false);
+        engine::Log::setStderr(std::getenv("GLOAM_FUZZ_LOG") != nullptr);
         engine::Resources::setRoot(GLOAM_SOURCE_ASSETS);
         return true;
     }();

@@ -29,10 +29,11 @@ struct Row {
 };
 
 // The rows of a file that SQLite itself finds sound and whose only object of ours is the
-// preferences table as the game makes it; none for anything else.
+// preferences table as the game makes it; none for anything else. The file is a copy: a read-only
+// connection would not check the table's constraints.
 std::optional<std::map<std::string, Row>> soundRows(const fs::path& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return std::nullopt;
     }
@@ -53,7 +54,9 @@ std::optional<std::map<std::string, Row>> soundRows(const fs::path& file) {
         "SELECT group_concat(type || ':' || name || ':' || coalesce(sql, ''), '|') FROM "
         "sqlite_master WHERE name NOT LIKE 'sqlite_%'");
     const std::string wanted = std::string("table:preferences:") + SqlitePreferences::kSchema;
-    if (integrity == "ok" && schema == wanted) {
+    const auto badKinds =
+        single("SELECT count(*) FROM preferences WHERE kind NOT IN ('int', 'float', 'text')");
+    if (integrity == "ok" && schema == wanted && badKinds == "0") {
         rows.emplace();
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &stmt,
@@ -146,7 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary);
         out << original;
     }
-    const auto rows = soundRows(file);
+    const fs::path copy = folder / "oracle" / "preferences.sqlite3";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(file, copy);
+    const auto rows = soundRows(copy);
+    fs::remove_all(copy.parent_path());
     const bool opened = [&] {
         auto store = SqlitePreferences::open(file);
         const auto aside = movedAside(folder);
