@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const auto mirrorBefore = mirror();
                 const bool first = repository.isRequirementMet(link);
                 fuzz::check(store.values == before, "a requirement changes nothing in the store");
-                fuzz::check(mirror() == mirrorBefore, "a requirement changes nothing in the mirror");
+                fuzz::check(mirror() == mirrorBefore,
+                            "a requirement changes nothing in the mirror");
                 const bool second = repository.isRequirementMet(link);
                 fuzz::check(first == second, "a requirement answers the same twice");
                 break;

@@ -49,7 +49,9 @@ class MapStore final : public engine::PreferencesStore {
     std::map<std::string, Value> values;
 
     bool hasKey(const std::string& key) override { return values.contains(key); }
-    std::optional<std::int32_t> getInt(const std::string& key) override { return get<std::int32_t>(key); }
+    std::optional<std::int32_t> getInt(const std::string& key) override {
+        return get<std::int32_t>(key);
+    }
     std::optional<float> getFloat(const std::string& key) override { return get<float>(key); }
     std::optional<std::string> getString(const std::string& key) override {
         return get<std::string>(key);

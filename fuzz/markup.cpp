@@ -17,7 +17,8 @@ namespace {
 
 // The conversion as the readers of the markup know it: each step rewrites the whole text, every
 // occurrence from left to right, before the next step starts.
-std::string replacedEverywhere(const std::string& text, std::string_view from, std::string_view to) {
+std::string replacedEverywhere(const std::string& text, std::string_view from,
+                               std::string_view to) {
     std::string out;
     std::size_t start = 0;
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {

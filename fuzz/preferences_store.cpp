@@ -70,7 +70,8 @@ std::optional<std::map<std::string, Row>> soundRows(const fs::path& file) {
                 r.integer = sqlite3_column_int64(stmt, 2);
                 r.real = sqlite3_column_double(stmt, 2);
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                r.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                r.text.assign(text ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
                 if (key) (*rows)[key] = r;
             }
         } else {
@@ -126,8 +127,10 @@ void checkFramePersists(const fs::path& file, const fs::path& folder, std::size_
     auto store = SqlitePreferences::open(file);
     check(store != nullptr, "the store reopens after a frame");
     check(movedAside(folder) == before, "the store's own file is never moved aside");
-    check(store->getInt("fuzz int") == static_cast<std::int32_t>(size), "a frame's integer persists");
-    check(store->getString("fuzz text") == "size " + std::to_string(size), "a frame's text persists");
+    check(store->getInt("fuzz int") == static_cast<std::int32_t>(size),
+          "a frame's integer persists");
+    check(store->getString("fuzz text") == "size " + std::to_string(size),
+          "a frame's text persists");
     check(store->getFloat("fuzz float") == 0.5f, "a frame's float persists");
     check(!store->hasKey("Active Episode"), "a frame's deletion persists");
 }

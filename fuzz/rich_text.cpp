@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static engine::sdl::TtfTextLayout layout;
     const auto laid = layout.layout(text, style, width);
     fuzz::check(laid != nullptr, "every text has a layout");
-    fuzz::check(finite(laid->width) && laid->width >= 0 && finite(laid->height) &&
-                    laid->height >= 0,
-                "the size of a text is finite");
+    fuzz::check(
+        finite(laid->width) && laid->width >= 0 && finite(laid->height) && laid->height >= 0,
+        "the size of a text is finite");
     for (const auto& line : laid->lines) {
         fuzz::check(finite(line.top) && finite(line.height) && finite(line.baseline) &&
                         finite(line.offset) && finite(line.width),
