@@ -253,6 +253,10 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
                          "section id '" + id + "' is used twice; the second is never reached");
         if (character::PersistentStorage::isFixedKey(id))
             report.error(doc.file, line, "section id '" + id + "' is also a key of the save");
+        if (id.find_first_of("#,") != std::string::npos)
+            report.error(doc.file, line,
+                         "section id '" + id +
+                             "' holds '#' or ',', which the save uses to separate its records");
         for (const auto& event : episode.episodeEvents)
             checkAction(doc, i, "section '" + id + "'", event, false, report);
         for (std::size_t l = 0; l < episode.links.size(); ++l) {
