@@ -17,7 +17,8 @@ const std::vector<std::string>& slugVocabulary() {
         "rules", "figure_1", "figure_1_body", "figure_2", "figure_2_body", "tap_to_continue",
         "roll_two_dice", "continue", "hp", "psych", "error", "dice_roll_error",
         // character sheet
-        "character_sheet", "main_stats", "inventory",
+        "character_sheet", "main_stats", "inventory", "item_gun", "item_bullets", "item_journal",
+        "item_knife", "item_lighter", "codewords", "codewords_none",
         // back key on the menu
         "quit", "quit_content",
         // main menu

@@ -123,7 +123,7 @@ namespace {
 TEST(SlugVocabulary, HoldsSixtyThreeDistinctNames) {
     const auto& names = slugVocabulary();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    EXPECT_EQ(names.size(), 63u);
+    EXPECT_EQ(names.size(), 70u);
 }
 
 }  // namespace

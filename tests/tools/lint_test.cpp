@@ -49,6 +49,7 @@ TEST_F(LintTest, EveryKindOfBrokenDocumentIsReported) {
         "slug 'back' has no text",
         "slug 'error' must be \"Error\" in English",
         "slug 'help' names the section 'Nowhere'",
+        "slug 'codeword_ferryman' is missing: the character sheet names the codeword",
         "section id '7#2' holds '#' or ','",
         "section id '8,1' holds '#' or ','",
     };
