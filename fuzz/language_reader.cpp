@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;
     fuzz::quietSetup();
-    auto result = localisation::readLanguage(fuzz::asText(data, size));
+    auto result = localisation::readLanguage(std::string(fuzz::asText(data, size)));
     if (!result.language) {
         fuzz::check(!result.error.empty(), "a refused language file gives a reason");
         return 0;

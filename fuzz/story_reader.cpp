@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;
     fuzz::quietSetup();
-    auto result = content::readGamebook(fuzz::asText(data, size));
+    auto result = content::readGamebook(std::string(fuzz::asText(data, size)));
     if (!result.gamebook) {
         fuzz::check(!result.error.empty(), "a refused document gives a reason");
         return 0;
