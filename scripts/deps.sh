@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    libpugixml-dev libsqlite3-dev
+    libpugixml-dev libsqlite3-dev nlohmann-json3-dev libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     help2man desktop-file-utils appstream dpkg-dev
     clang libclang-rt-14-dev

@@ -1,6 +1,5 @@
 #include "reading_fixture.hpp"
 
-#include "engine/png.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
@@ -10,10 +9,8 @@ namespace gloam::test {
 namespace {
 
 void writePicture(const std::filesystem::path& file, int width, int height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 200);
-    std::string error;
-    engine::writePng(file, width, height, 4, pixels, error);
+    writePng(file, width, height,
+             std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200));
 }
 
 }  // namespace
