@@ -47,13 +47,16 @@ case "$target" in
         ;;
     rich_text)
         # Flags (rich, wrap, centred), the default font, size 30, 640 units wide, then the text.
-        i=0
         for f in "$root"/assets/Languages/*.xml; do
-            grep -o '<value>[^<]*</value>' "$f" | head -40 | while IFS= read -r line; do
-                i=$((i + 1))
-                { printf '\x1c\x00\x1d\x80'; printf '%s' "${line#<value>}" | sed 's#</value>$##' |
-                      sed -e 's/\[/</g' -e 's/\]/>/g'; } > "$out/value-$(basename "$f" .xml)-$i"
-            done
+            awk -v out="$out/value-$(basename "$f" .xml)" '
+                match($0, /<value>[^<]*<\/value>/) && n < 40 {
+                    n++
+                    text = substr($0, RSTART + 7, RLENGTH - 15)
+                    gsub(/\[/, "<", text); gsub(/\]/, ">", text)
+                    file = sprintf("%s-%02d", out, n)
+                    printf "\034%c\035\200%s", 0, text > file
+                    close(file)
+                }' "$f"
         done
         ;;
     action_dispatch)
