@@ -8,6 +8,7 @@ packages=(
     libpugixml-dev libsqlite3-dev nlohmann-json3-dev libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     help2man desktop-file-utils appstream dpkg-dev
+    python3
     clang libclang-rt-14-dev
 )
 

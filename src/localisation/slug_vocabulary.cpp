@@ -21,6 +21,8 @@ const std::vector<std::string>& slugVocabulary() {
         "item_knife", "item_lighter", "codewords", "codewords_none",
         // back key on the menu
         "quit", "quit_content",
+        // dialog buttons and the settings' reset
+        "dialog_cancel", "dialog_quit", "dialog_start_over", "dialog_reset", "reset_game",
         // main menu
         "resume", "new_game", "settings", "gallery", "tip_text", "tip_label", "tap_text",
         "warning_content",

@@ -96,6 +96,7 @@ TEST_F(ResourcesTest, PictureSizesAreReadOnlyWhereTheFileStatesThemSoundly) {
         {"far past any int", svg("width=\"1e20\" height=\"48\""), 0, 0},
         {"not a number", svg("width=\"nan\" height=\"inf\""), 0, 0},
         {"negative", svg("width=\"-600\" height=\"48\""), 0, 0},
+        {"far below any int", svg("width=\"-1e20\" height=\"5\""), 0, 0},
         {"a share of the view", svg("width=\"100%\" height=\"100%\""), 0, 0},
         {"another unit", svg("width=\"10cm\" height=\"5cm\""), 0, 0},
         {"no size", svg("viewBox=\"0 0 10 10\""), 0, 0},

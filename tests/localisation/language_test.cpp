@@ -115,15 +115,32 @@ TEST(LanguageText, WrongRootIsRefused) {
 
 #include <set>
 
+#include "engine/resources.hpp"
 #include "localisation/slug_vocabulary.hpp"
 
 namespace gloam::localisation {
 namespace {
 
-TEST(SlugVocabulary, HoldsSixtyThreeDistinctNames) {
+// The names the game asks for are exactly the names every shipped language file gives a text:
+// a misspelt or forgotten name on either side shows up here.
+TEST_F(LanguageTest, TheVocabularyIsTheNamesOfEveryShippedLanguageFile) {
+    engine::Resources::setRoot(test::sourceAssetsFolder());
     const auto& names = slugVocabulary();
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    EXPECT_EQ(names.size(), 70u);
+    const std::set<std::string> vocabulary(names.begin(), names.end());
+    EXPECT_EQ(vocabulary.size(), names.size()) << "a name is listed twice";
+    for (const char* file : {"Languages/en_GB", "Languages/fr_FR", "Languages/bg_BG"}) {
+        SCOPED_TRACE(file);
+        const auto language = LanguageManager::LoadLanguageFromXML(file);
+        ASSERT_TRUE(language);
+        std::set<std::string> shipped;
+        // The names of the story's codewords ("codeword_" and the word) follow the story; the
+        // lint holds them against it.
+        for (const auto& slug : language->slugs)
+            if (slug.name && !slug.name->starts_with("codeword_")) shipped.insert(*slug.name);
+        EXPECT_EQ(shipped, vocabulary);
+        for (const auto& name : names)
+            EXPECT_FALSE(language->getSlugByName(name).empty()) << name;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "engine/preferences.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/mixer_audio.hpp"
 #include "engine/sdl/sdl_platform.hpp"
@@ -170,10 +171,16 @@ class Window {
             case SDL_QUIT:
                 running_ = false;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+                // The app may be frozen or stopped from here on: the save is brought up to date.
+                Preferences::flush();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         running_ = false;
+                        Preferences::flush();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_EXPOSED:
