@@ -60,7 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::check(style.rich, "plain text has no tags");
         }
     }
-    if (!style.rich) fuzz::check(plain == text, "plain text comes back whole from its tokens");
+    if (!style.rich) {
+        // A carriage return, alone or before a line feed, ends a line as a line feed does.
+        std::string lines;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            lines += text[i] == '\r' ? '\n' : text[i];
+        }
+        fuzz::check(plain == lines, "plain text comes back whole from its tokens");
+    }
 
     static engine::sdl::TtfTextLayout layout;
     const auto laid = layout.layout(text, style, width);

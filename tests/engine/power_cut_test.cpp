@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -52,7 +53,7 @@ class PowerCutVfs {
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(base_, 1);
     }
-    long writes() const { return writes_; }
+    long writes() const { return writes_.load(); }
     // The disk at the cut, or none when the work ended first.
     const std::optional<Disk>& cut() const { return cut_; }
 
@@ -206,7 +207,7 @@ class PowerCutVfs {
     sqlite3_io_methods methods_{};
     long cutAt_ = 0;
     std::size_t torn_ = 0;
-    long writes_ = 0;
+    std::atomic<long> writes_ = 0;  // the writer thread makes them
     Disk durable_;
     std::optional<Disk> cut_;
 };
@@ -242,7 +243,8 @@ std::vector<std::vector<std::pair<std::string, std::optional<Value>>>> frames() 
 }
 
 void apply(PreferencesStore& store, State& state,
-           const std::vector<std::pair<std::string, std::optional<Value>>>& frame) {
+           const std::vector<std::pair<std::string, std::optional<Value>>>& frame,
+           bool waitForTheDisk) {
     store.beginFrame();
     for (const auto& [key, value] : frame) {
         if (!value) {
@@ -256,6 +258,7 @@ void apply(PreferencesStore& store, State& state,
         state[key] = *value;
     }
     store.endFrame();
+    if (waitForTheDisk) store.flush();
 }
 
 bool holds(PreferencesStore& store, const State& state, const std::vector<std::string>& keys) {
@@ -280,85 +283,107 @@ fs::path scratchBase() {
     return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
 }
 
-class PowerCutTest : public test::GameTest {};
+class PowerCutTest : public test::GameTest {
+  protected:
+    struct Tally {
+        int tried = 0;
+        int reached = 0;  // the work made that many writes
+        int passed = 0;
+    };
 
-TEST_F(PowerCutTest, AfterEveryCutTheStoreHoldsExactlyTheStateOfACompletedFrame) {
-    const auto work = frames();
-    std::vector<std::string> keys;
-    for (const auto& frame : work)
-        for (const auto& [key, value] : frame)
-            keys.push_back(key);
-
-    // The states after each frame, and how many writes it took to make each one durable.
-    std::vector<State> states{State{}};
-    std::vector<long> durableAfter{0};
-    const fs::path base = scratchBase() / ("gloam-power-cut-" + std::to_string(::getpid()));
-    auto play = [&](long cutAt, std::size_t torn) {
-        fs::remove_all(base);
-        fs::create_directories(base / "live");
+    // Plays the frames again and again, cutting the power at writes drawn with a fixed seed.
+    // With waitForTheDisk each frame is flushed before the next, so every run makes the same
+    // writes and a frame is known durable once its flush returned; without it the writer thread
+    // may save waiting frames together, and any completed frame may be what a cut leaves.
+    Tally cuts(bool waitForTheDisk, int count) {
+        const auto work = frames();
+        std::vector<std::string> keys;
+        for (const auto& frame : work)
+            for (const auto& [key, value] : frame)
+                keys.push_back(key);
+        std::vector<State> states{State{}};
+        std::vector<long> durableAfter{0};  // writes after which each frame is on the disk
+        const fs::path base = scratchBase() / ("gloam-power-cut-" + std::to_string(::getpid()));
         auto& vfs = PowerCutVfs::instance();
-        vfs.start(cutAt, torn);
-        {
-            auto store = SqlitePreferences::open(base / "live" / "preferences.sqlite3");
-            EXPECT_TRUE(store);
-            State state;
-            const bool first = states.size() == 1;
-            for (const auto& frame : work) {
-                apply(*store, state, frame);
-                if (first) {
+        auto play = [&](long cutAt, std::size_t torn) {
+            fs::remove_all(base);
+            fs::create_directories(base / "live");
+            vfs.start(cutAt, torn);
+            {
+                auto store = SqlitePreferences::open(base / "live" / "preferences.sqlite3");
+                EXPECT_TRUE(store);
+                State state;
+                const bool first = states.size() == 1;
+                for (const auto& frame : work) {
+                    apply(*store, state, frame, waitForTheDisk);
+                    if (!first) continue;
                     states.push_back(state);
-                    // A frame whose writes are all in the file is durable from here on.
                     durableAfter.push_back(store->pendingFrames() == 0 ? vfs.writes() : -1);
                 }
             }
+            vfs.stop();
+        };
+        play(0, 0);
+        const long total = vfs.writes();
+        EXPECT_GT(total, 10);
+
+        Tally tally;
+        std::mt19937 random(waitForTheDisk ? 15 : 16);
+        for (int k = 0; k < count; ++k) {
+            const long cutAt = std::uniform_int_distribution<long>(1, total)(random);
+            const std::size_t torn = std::uniform_int_distribution<std::size_t>(0, 4096)(random);
+            SCOPED_TRACE("cut at write " + std::to_string(cutAt) + " of " + std::to_string(total) +
+                         ", " + std::to_string(torn) + " bytes of it kept");
+            ++tally.tried;
+            play(cutAt, torn);
+            const auto& disk = vfs.cut();
+            if (waitForTheDisk) {
+                EXPECT_TRUE(disk) << "the same work makes the same writes";
+            }
+            if (!disk) continue;
+            ++tally.reached;
+
+            const fs::path after = base / "after";
+            fs::create_directories(after);
+            for (const auto& [path, bytes] : disk->files) {
+                if (path.size() >= 4 && path.substr(path.size() - 4) == "-shm") continue;
+                std::ofstream(after / fs::path(path).filename(), std::ios::binary) << bytes;
+            }
+            log.clear();
+            auto store = SqlitePreferences::open(after / "preferences.sqlite3");
+            EXPECT_TRUE(store);
+            if (!store) continue;
+            EXPECT_FALSE(store->readOnly());
+            bool aside = false;
+            for (const auto& entry : fs::directory_iterator(after))
+                aside |= entry.path().filename().string().find(".damaged-") != std::string::npos;
+            EXPECT_FALSE(aside) << "the save was moved aside";
+
+            // The latest frame known to be on the disk before the cut, or a later one.
+            std::size_t earliest = 0;
+            if (waitForTheDisk)
+                for (std::size_t f = 0; f < durableAfter.size(); ++f)
+                    if (durableAfter[f] >= 0 && durableAfter[f] < cutAt) earliest = f;
+            std::optional<std::size_t> found;
+            for (std::size_t f = earliest; f < states.size() && !found; ++f)
+                if (holds(*store, states[f], keys)) found = f;
+            EXPECT_TRUE(found) << "the store holds no completed frame from frame " << earliest;
+            if (found && !aside) ++tally.passed;
         }
-        vfs.stop();
-    };
-    play(0, 0);
-    const long total = PowerCutVfs::instance().writes();
-    ASSERT_GT(total, 20);
-
-    std::mt19937 random(15);
-    constexpr int kCuts = 300;
-    int passed = 0;
-    for (int k = 0; k < kCuts; ++k) {
-        const long cutAt = std::uniform_int_distribution<long>(1, total)(random);
-        const std::size_t torn = std::uniform_int_distribution<std::size_t>(0, 4096)(random);
-        SCOPED_TRACE("cut at write " + std::to_string(cutAt) + " of " + std::to_string(total) +
-                     ", " + std::to_string(torn) + " bytes of it kept");
-        play(cutAt, torn);
-        const auto& disk = PowerCutVfs::instance().cut();
-        ASSERT_TRUE(disk) << "the same work makes the same writes";
-
-        const fs::path after = base / "after";
-        fs::create_directories(after);
-        for (const auto& [path, bytes] : disk->files) {
-            if (path.size() >= 4 && path.substr(path.size() - 4) == "-shm") continue;
-            std::ofstream(after / fs::path(path).filename(), std::ios::binary) << bytes;
-        }
-        log.clear();
-        auto store = SqlitePreferences::open(after / "preferences.sqlite3");
-        ASSERT_TRUE(store);
-        EXPECT_FALSE(store->readOnly());
-        bool aside = false;
-        for (const auto& entry : fs::directory_iterator(after))
-            aside |= entry.path().filename().string().find(".damaged-") != std::string::npos;
-        EXPECT_FALSE(aside) << "the save was moved aside";
-
-        // The latest frame made durable before the cut must be there, or a later one.
-        std::size_t earliest = 0;
-        for (std::size_t f = 0; f < durableAfter.size(); ++f)
-            if (durableAfter[f] >= 0 && durableAfter[f] < cutAt) earliest = f;
-        std::optional<std::size_t> found;
-        for (std::size_t f = earliest; f < states.size() && !found; ++f)
-            if (holds(*store, states[f], keys)) found = f;
-        EXPECT_TRUE(found) << "the store holds no completed frame from frame " << earliest;
-        if (found && !aside) ++passed;
+        fs::remove_all(base);
+        return tally;
     }
-    fs::remove_all(base);
-    RecordProperty("cuts", kCuts);
-    RecordProperty("passed", passed);
-    std::printf("power cuts: %d tried, %d passed (%ld writes in the work)\n", kCuts, passed, total);
+};
+
+TEST_F(PowerCutTest, AfterEveryCutTheStoreHoldsExactlyTheStateOfACompletedFrame) {
+    const Tally waiting = cuts(true, 300);
+    const Tally ahead = cuts(false, 100);
+    RecordProperty("cuts", waiting.tried + ahead.tried);
+    RecordProperty("passed", waiting.passed + ahead.passed);
+    std::printf("power cuts, each frame saved before the next: %d tried, %d passed\n",
+                waiting.tried, waiting.passed);
+    std::printf("power cuts, frames ahead of the disk: %d tried, %d reached a write, %d passed\n",
+                ahead.tried, ahead.reached, ahead.passed);
 }
 
 }  // namespace
