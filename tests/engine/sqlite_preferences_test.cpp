@@ -146,9 +146,9 @@ TEST_F(SqlitePreferencesTest, EveryFrameOfARunOfFramesWithWritesLandsWithoutAnEr
         store->setString("Visited " + std::to_string(frame), "yes");
         store->endFrame();
     }
-    EXPECT_EQ(log.count(LogLevel::Error), 0);
-    EXPECT_EQ(log.count(LogLevel::Warning), 0);
     store.reset();
+    EXPECT_EQ(log.count(LogLevel::Error), 0) << "nor when the store closes";
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
     OtherReader other(file());
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "4");
     for (int frame = 0; frame < 5; ++frame)
@@ -325,7 +325,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
             << "the game reads what it wrote at once";
     }
     EXPECT_FALSE(store->hasKey("2"));
-    EXPECT_FALSE(store->flush(std::chrono::milliseconds(50))) << "still locked";
+    EXPECT_FALSE(store->flush(std::chrono::milliseconds(200))) << "still locked";
     EXPECT_EQ(log.count(LogLevel::Warning), 1) << "said once, not for every write";
     EXPECT_EQ(log.count(LogLevel::Error), 0);
     EXPECT_GT(store->pendingFrames(), 0u);
