@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "content/gamebook_reader.hpp"
+#include "content/xml_records.hpp"
 
 namespace {
 
@@ -66,9 +67,6 @@ const std::string& document() {
     static const std::string doc = makeDocument(10000);
     return doc;
 }
-
-constexpr unsigned kReaderParseOptions =
-    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_fragment;
 
 long minorFaults() {
     rusage usage{};
@@ -115,8 +113,8 @@ void BM_StoryReaderOverPugixml(benchmark::State& state) {
         const auto parseOnce = [&] {
             return timed([&] {
                 pugi::xml_document xml;
-                auto parsed = xml.load_buffer(doc.data(), doc.size(), kReaderParseOptions,
-                                              pugi::encoding_utf8);
+                auto parsed = xml.load_buffer(
+                    doc.data(), doc.size(), gloam::content::kXmlParseOptions, pugi::encoding_utf8);
                 benchmark::DoNotOptimize(parsed);
             });
         };

@@ -9,9 +9,6 @@
 namespace gloam::content {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata |
-                                   pugi::parse_fragment;  // so that stray top-level text is seen
-
 bool isXmlChar(std::uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
@@ -141,8 +138,8 @@ std::optional<XmlProblem> parseDocument(std::string& buffer, pugi::xml_document&
                                         const char* rootName) {
     if (auto problem = findUndefinedReference(buffer))
         return notWellFormed(std::move(problem->message), problem->offset);
-    const auto parsed =
-        doc.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_utf8);
+    const auto parsed = doc.load_buffer_inplace(buffer.data(), buffer.size(), kXmlParseOptions,
+                                                pugi::encoding_utf8);
     if (!parsed) return notWellFormed(parsed.description(), parsed.offset);
     pugi::xml_node root;
     for (const auto& node : doc.children()) {
@@ -169,20 +166,23 @@ std::optional<XmlProblem> parseDocument(std::string& buffer, pugi::xml_document&
 }
 
 std::string textOf(const pugi::xml_node& node) {
+    // An element's value is its leading character data; the rest follows in its children.
     pugi::xml_node child = node.first_child();
-    if (!child) return {};
+    if (!child) return node.value();
     const auto isText = [](const pugi::xml_node& n) {
         return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
     };
-    if (!child.next_sibling() && isText(child)) return child.value();
+    std::string text = node.value();
     // Depth first, in document order, by the tree's own links: no recursion, no stack.
-    std::string text;
     while (child) {
         if (isText(child)) {
             text += child.value();
-        } else if (child.type() == pugi::node_element && child.first_child()) {
-            child = child.first_child();
-            continue;
+        } else if (child.type() == pugi::node_element) {
+            text += child.value();
+            if (child.first_child()) {
+                child = child.first_child();
+                continue;
+            }
         }
         while (child != node && !child.next_sibling())
             child = child.parent();

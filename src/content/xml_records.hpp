@@ -14,6 +14,12 @@ struct XmlProblem {
     std::ptrdiff_t offset = -1;  // byte offset into the document's text; -1 when none applies
 };
 
+// How documents are parsed. White space is kept wherever it stands; an element's leading
+// character data is kept on the element itself rather than in a node of its own (fewer nodes to
+// build and walk); text outside the root is kept, so that it can be refused.
+inline constexpr unsigned kXmlParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata | pugi::parse_fragment;
+
 // Parses the text in place (the buffer must outlive the document): references resolved,
 // whitespace kept as written, also between child elements. Refuses what is not well-formed:
 // a reference to an entity XML does not define itself, a bare '&', a second root element, text
