@@ -280,8 +280,15 @@ TEST(KilledMidPlay, EverySaveIsSoundAndTheGameStartsOnIt) {
         SCOPED_TRACE("kill " + std::to_string(k));
         const fs::path data = folder.path() / ("kill" + std::to_string(k));
         fs::create_directories(data);
-        const auto at = std::chrono::duration_cast<Clock::duration>(length * moment(random));
-        const Ending ending = runPlay(play, data, at);
+        auto at = std::chrono::duration_cast<Clock::duration>(length * moment(random));
+        Ending ending = runPlay(play, data, at);
+        // A run quicker than the first may end before its moment: play again, killing earlier.
+        for (int retry = 0; ending == Ending::Played && retry < 4; ++retry) {
+            fs::remove_all(data);
+            fs::create_directories(data);
+            at /= 2;
+            ending = runPlay(play, data, at);
+        }
         ASSERT_NE(ending, Ending::Failed) << readFile(data / "run.txt");
         if (ending == Ending::Killed) ++killed;
 
@@ -309,8 +316,7 @@ TEST(KilledMidPlay, EverySaveIsSoundAndTheGameStartsOnIt) {
     }
     RecordProperty("kills", killed);
     RecordProperty("saves_checked", saves);
-    std::printf("kills: %d of %d moments fell inside the play; %d saves checked\n", killed, kKills,
-                saves);
+    std::printf("kills: %d of %d runs killed mid-play; %d saves checked\n", killed, kKills, saves);
 }
 
 }  // namespace
