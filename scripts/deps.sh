@@ -10,6 +10,7 @@ packages=(
     libspeechd-dev speech-dispatcher libespeak-ng-dev espeak-ng-data
     help2man desktop-file-utils appstream dpkg-dev
     python3
+    clang libclang-rt-14-dev
 )
 
 missing=()

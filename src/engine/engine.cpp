@@ -407,7 +407,7 @@ void Engine::step(float deltaSeconds) {
 
     forceLayout();
     focus_.keepValid(*this);
-    DrawList frame = buildDrawList();
+    DrawList frame = buildDrawList(renderer_->pixelsPerUnit());
     frameChanged_ = forceRedraw_ || frame != lastFrame_;
     if (frameChanged_) {
         renderer_->render(frame);
@@ -589,12 +589,15 @@ void Engine::forceLayout() {
     }
 }
 
-DrawList Engine::buildDrawList() {
+DrawList Engine::buildDrawList(float pixelsPerUnit) {
     DrawList list;
     list.background = scene_->background;
     drawTree(scene_->root(), list, kCanvasRect, false, 1.0f);
     drawTree(longLived_->root(), list, kCanvasRect, false, 1.0f);
     focus_.appendRing(list);
+    // Texts keep their laid-out boxes, so that they wrap as they were measured.
+    for (auto& item : list.items)
+        if (item.kind == DrawItem::Kind::Image) item.rect = snapToPixels(item.rect, pixelsPerUnit);
     return list;
 }
 

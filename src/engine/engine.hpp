@@ -93,7 +93,8 @@ class Engine {
 
     // Layout and drawing.
     void forceLayout();
-    DrawList buildDrawList();
+    // Pictures land on whole device pixels of a target with that many per layout unit.
+    DrawList buildDrawList(float pixelsPerUnit = 1);
     const DrawList& lastFrame() const { return lastFrame_; }
     // The last step drew a frame that differed from the one before.
     bool frameChanged() const { return frameChanged_; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,7 +28,23 @@ TEST_P(StoryRoute, TheEnglishStoryFromTheFirstScreenToTheEnding) {
         std::ifstream in(output);
         std::stringstream text;
         text << in.rdbuf();
-        FAIL() << GetParam() << " failed:\n" << text.str();
+        // The driver names the failing line of the script ("english_route.txt:12: ...").
+        const std::string name = std::string(GetParam()) + ":";
+        std::string message;
+        for (std::string line; message.empty() && std::getline(text, line);)
+            if (line.find(name) != std::string::npos) message = line;
+        std::string failing = "(the driver named no line)";
+        if (const auto at = message.find(name); at != std::string::npos) {
+            const int number = std::atoi(message.c_str() + at + name.size());
+            std::ifstream lines(script);
+            std::string line;
+            for (int k = 0; k < number && std::getline(lines, line); ++k) {
+            }
+            failing = "line " + std::to_string(number) + ": " + line;
+        }
+        FAIL() << GetParam() << " failed at " << failing << "\n"
+               << message << "\n\nthe driver's output:\n"
+               << text.str();
     }
     auto store = engine::SqlitePreferences::open(data.path() / "preferences.sqlite3");
     ASSERT_TRUE(store);
