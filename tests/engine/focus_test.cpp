@@ -169,5 +169,50 @@ TEST_F(FocusTest, AFocusedControlBelowTheFoldIsScrolledIntoView) {
     EXPECT_GT(view->verticalNormalizedPosition(), before) << "Up scrolls towards the top";
 }
 
+TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTheView) {
+    // A screen whose only controls sit below the fold of its list, as the links of a long
+    // section do; the focus comes to it from a control that went away.
+    open("Section", [this](Scene& s) {
+        makeButton(s.root(), "Leave", {540, 1800}).onClick.addListener([this] {
+            taps += "Leave ";
+        });
+        auto& view = s.create("View");
+        view.rect().place({0, 0}, {1080, 600}, {0, 0}, {0, 0});
+        auto& content = view.addChild("Content");
+        content.rect().topStretch(3000);
+        auto& scroll = view.addComponent<ScrollView>();
+        scroll.content = &content;
+        scroll.inertia = false;
+        for (int i = 0; i < 2; ++i) {
+            auto& b = makeButton(content, "Link" + std::to_string(i + 1), {540, 0});
+            b.gameObject().rect().place({0.5f, 1}, {600, 120}, {0, -2000 - 300.0f * i});
+            b.onClick.addListener([this, i] { taps += "Link" + std::to_string(i + 1) + " "; });
+        }
+    });
+    auto* view = engine.find("View")->getComponent<ScrollView>();
+    const float top = view->verticalNormalizedPosition();
+    key("tab");
+    ASSERT_EQ(focused(), "Leave");
+    engine.find("Leave")->setActive(false);
+    engine.step();
+    EXPECT_EQ(focused(), "Link1");
+    EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), top)
+        << "the list stays where the screen put it: the reader starts at the top";
+    const DrawItem* shown = ring();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->clip.has_value()) << "the ring is limited to the list, as its control is";
+    EXPECT_EQ(*shown->clip, engine.find("View")->rect().world);
+
+    // The first key brings the focused control into view before it moves on.
+    key("tab");
+    EXPECT_EQ(focused(), "Link1");
+    const Vec2 centre = engine.find("Link1")->rect().world.centre();
+    EXPECT_EQ(engine.clipHiding(*engine.find("Link1"), centre), nullptr);
+    key("tab");
+    EXPECT_EQ(focused(), "Link2");
+    key("enter");
+    EXPECT_EQ(taps, "Link2 ");
+}
+
 }  // namespace
 }  // namespace gloam::engine
