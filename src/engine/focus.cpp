@@ -115,9 +115,14 @@ KeyboardFocus::Outcome KeyboardFocus::key(Engine& engine, const KeyPress& press,
         outcome.taken = true;
         if (all.empty()) return outcome;
         Selectable* next = nullptr;
-        if (!ringShown_ || !focused || outOfView(engine, *focused)) {
-            // The first key shows where the focus is (bringing it into view), or puts it where
-            // the screen wants it.
+        // The first key shows where the focus is (bringing it into view), or puts it where the
+        // screen wants it; a control that cannot be brought into view is passed over.
+        bool stay = !ringShown_ || !focused;
+        if (!stay && outOfView(engine, *focused)) {
+            revealIfHidden(engine, *focused);
+            stay = !outOfView(engine, *focused);
+        }
+        if (stay) {
             next = focused ? focused : firstWanted(all);
         } else {
             const auto at = std::find(all.begin(), all.end(), focused) - all.begin();

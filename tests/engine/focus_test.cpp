@@ -1,6 +1,10 @@
 // The keyboard focus: reading order, use through hit-testing, shortcuts, the ring, scrolling.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/focus.hpp"
 #include "engine/resources.hpp"
 #include "engine_fixture.hpp"
@@ -33,6 +37,22 @@ class FocusTest : public EngineTest {
         return nullptr;
     }
     std::string taps;
+    // A list 600 units high over content 3000 high, with a button at each distance from the
+    // content's top; a tap on one adds its name to `taps`.
+    void addList(Scene& s, const std::vector<std::pair<std::string, float>>& buttons) {
+        auto& view = s.create("View");
+        view.rect().place({0, 0}, {1080, 600}, {0, 0}, {0, 0});
+        auto& content = view.addChild("Content");
+        content.rect().topStretch(3000);
+        auto& scroll = view.addComponent<ScrollView>();
+        scroll.content = &content;
+        scroll.inertia = false;
+        for (const auto& [name, fromTop] : buttons) {
+            auto& b = makeButton(content, name, {540, 0});
+            b.gameObject().rect().place({0.5f, 1}, {600, 120}, {0, -fromTop});
+            b.onClick.addListener([this, name] { taps += name + " "; });
+        }
+    }
     // Three buttons: two side by side at the top (B left of A in the tree), one below.
     void openRow() {
         open("Row", [this](Scene& s) {
@@ -138,18 +158,8 @@ TEST_F(FocusTest, AShortcutTapsItsControlAndDialogsTakeTheFocusOnTheirCancelButt
 
 TEST_F(FocusTest, AFocusedControlBelowTheFoldIsScrolledIntoView) {
     open("List", [this](Scene& s) {
-        auto& view = s.create("View");
-        view.rect().place({0, 0}, {1080, 600}, {0, 0}, {0, 0});
-        auto& content = view.addChild("Content");
-        content.rect().topStretch(3000);
-        auto& scroll = view.addComponent<ScrollView>();
-        scroll.content = &content;
-        scroll.inertia = false;
-        for (int i = 0; i < 5; ++i) {
-            auto& b = makeButton(content, "Item" + std::to_string(i + 1), {540, 0});
-            b.gameObject().rect().place({0.5f, 1}, {600, 120}, {0, -100 - 600.0f * i});
-            b.onClick.addListener([this, i] { taps += std::to_string(i + 1); });
-        }
+        addList(
+            s, {{"Item1", 100}, {"Item2", 700}, {"Item3", 1300}, {"Item4", 1900}, {"Item5", 2500}});
     });
     for (int i = 0; i < 4; ++i)
         key("tab");
@@ -158,7 +168,7 @@ TEST_F(FocusTest, AFocusedControlBelowTheFoldIsScrolledIntoView) {
     EXPECT_EQ(engine.clipHiding(*engine.find("Item4"), centre), nullptr)
         << "the focused item was scrolled into its view";
     key("enter");
-    EXPECT_EQ(taps, "4");
+    EXPECT_EQ(taps, "Item4 ");
 
     // Without the ring Up and Down scroll the list under the pointer.
     tapAt({540, 300});
@@ -176,18 +186,8 @@ TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTh
         makeButton(s.root(), "Leave", {540, 1800}).onClick.addListener([this] {
             taps += "Leave ";
         });
-        auto& view = s.create("View");
-        view.rect().place({0, 0}, {1080, 600}, {0, 0}, {0, 0});
-        auto& content = view.addChild("Content");
-        content.rect().topStretch(3000);
-        auto& scroll = view.addComponent<ScrollView>();
-        scroll.content = &content;
-        scroll.inertia = false;
-        for (int i = 0; i < 2; ++i) {
-            auto& b = makeButton(content, "Link" + std::to_string(i + 1), {540, 0});
-            b.gameObject().rect().place({0.5f, 1}, {600, 120}, {0, -2000 - 300.0f * i});
-            b.onClick.addListener([this, i] { taps += "Link" + std::to_string(i + 1) + " "; });
-        }
+        // The last one lies past the content's end, where no scrolling brings it.
+        addList(s, {{"Link1", 2000}, {"Link2", 2300}, {"Stray", 3400}});
     });
     auto* view = engine.find("View")->getComponent<ScrollView>();
     const float top = view->verticalNormalizedPosition();
@@ -212,6 +212,10 @@ TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTh
     EXPECT_EQ(focused(), "Link2");
     key("enter");
     EXPECT_EQ(taps, "Link2 ");
+    key("tab");
+    ASSERT_EQ(focused(), "Stray");
+    key("tab");
+    EXPECT_EQ(focused(), "Link1") << "a control no scrolling brings into view keeps no focus";
 }
 
 }  // namespace
