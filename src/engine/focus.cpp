@@ -78,7 +78,8 @@ Selectable* KeyboardFocus::firstWanted(const std::vector<Selectable*>& all) {
 }
 
 void KeyboardFocus::moveTo(Engine& engine, Selectable& control, bool reveal) {
-    const bool moved = focused_.get() != &control.gameObject();
+    const bool moved = focused_.get() != &control.gameObject() || unannounced_;
+    unannounced_ = false;
     focused_ = control.gameObject().ref();
     if (reveal) revealIfHidden(engine, control);
     if (moved && onFocusMoved) onFocusMoved(control.gameObject());
@@ -166,9 +167,11 @@ void KeyboardFocus::keepValid(Engine& engine) {
     const auto all = candidates(engine);
     if (current(all)) return;
     if (Selectable* next = firstWanted(all)) {
-        // Not scrolled to: a new screen or section is read from where it opens, and the first
-        // key brings the focused control into view.
-        moveTo(engine, *next, false);
+        // Neither scrolled to nor announced: a new screen or section is read from where it
+        // opens (and a finished roll says its result); the first key brings the focused
+        // control into view and names it.
+        focused_ = next->gameObject().ref();
+        unannounced_ = true;
     } else {
         focused_ = {};
     }

@@ -56,7 +56,8 @@ class KeyboardFocus {
 
     GameObject* focused() const { return focused_.get(); }
     bool ringShown() const { return ringShown_ && focused_.get(); }
-    // Called with the newly focused control whenever a key moves the focus.
+    // Called with the newly focused control whenever a key moves the focus (or first shows
+    // where it moved on its own).
     std::function<void(GameObject&)> onFocusMoved;
 
     // The controls the focus can take now, in reading order.
@@ -70,6 +71,8 @@ class KeyboardFocus {
 
     ObjectRef focused_;
     bool ringShown_ = false;
+    // The focus moved on its own (its control went) and onFocusMoved has not named it yet.
+    bool unannounced_ = false;
 };
 
 }  // namespace gloam::engine

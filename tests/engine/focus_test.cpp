@@ -189,6 +189,8 @@ TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTh
         // The last one lies past the content's end, where no scrolling brings it.
         addList(s, {{"Link1", 2000}, {"Link2", 2300}, {"Stray", 3400}});
     });
+    std::string named;
+    engine.focus().onFocusMoved = [&named](GameObject& control) { named += control.name() + " "; };
     auto* view = engine.find("View")->getComponent<ScrollView>();
     const float top = view->verticalNormalizedPosition();
     key("tab");
@@ -196,6 +198,7 @@ TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTh
     engine.find("Leave")->setActive(false);
     engine.step();
     EXPECT_EQ(focused(), "Link1");
+    EXPECT_EQ(named, "Leave ") << "a focus that moved on its own is not named over the new screen";
     EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), top)
         << "the list stays where the screen put it: the reader starts at the top";
     const DrawItem* shown = ring();
@@ -203,9 +206,10 @@ TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTh
     ASSERT_TRUE(shown->clip.has_value()) << "the ring is limited to the list, as its control is";
     EXPECT_EQ(*shown->clip, engine.find("View")->rect().world);
 
-    // The first key brings the focused control into view before it moves on.
+    // The first key brings the focused control into view, and names it, before it moves on.
     key("tab");
     EXPECT_EQ(focused(), "Link1");
+    EXPECT_EQ(named, "Leave Link1 ");
     const Vec2 centre = engine.find("Link1")->rect().world.centre();
     EXPECT_EQ(engine.clipHiding(*engine.find("Link1"), centre), nullptr);
     key("tab");
