@@ -46,6 +46,9 @@ struct StoreOptions {
     std::chrono::milliseconds frameWait{50};
     // A flush (before the app may be stopped) and the last save when the store closes.
     std::chrono::milliseconds closeWait{2000};
+    // Saves on a thread of the store, so that no frame waits for the disk. Without it (and in a
+    // browser build without threads) each frame's end saves, waiting for a lock at most 2 ms.
+    bool writerThread = true;
 };
 
 class MemoryPreferences final : public PreferencesStore {
@@ -70,8 +73,8 @@ class Preferences {
     static PreferencesStore& store();
     // Installs a store and gives back the one it replaces.
     static std::unique_ptr<PreferencesStore> install(std::unique_ptr<PreferencesStore> store);
-    // Saves what the installed store holds back; the platform layers call it before the app may
-    // be stopped or frozen.
+    // Saves what the installed store holds back; the platform layers call it, from any thread,
+    // before the app may be stopped or frozen.
     static bool flush() { return store().flush(); }
     // Opens "preferences.sqlite3" in the data folder, recovering from a damaged file, and falls
     // back to memory when the folder cannot be written.

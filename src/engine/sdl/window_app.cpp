@@ -30,6 +30,14 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kLongestStep = 0.1f;  // a frame after a long sleep does not jump further
 constexpr int kIdleWaitMs = 1000;
 
+// The app may be frozen or stopped once the system announces these, so the save is brought up
+// to date as they are announced (on the system's thread), not when the loop next reads events.
+int flushBeforeSuspend(void*, SDL_Event* event) {
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING)
+        Preferences::flush();
+    return 0;
+}
+
 class Window {
   public:
     Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
@@ -42,6 +50,7 @@ class Window {
             return;
         }
         videoUp_ = true;
+        SDL_AddEventWatch(flushBeforeSuspend, nullptr);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -78,7 +87,10 @@ class Window {
         engine_.setRenderer(nullptr);  // its textures go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (videoUp_) {
+            SDL_DelEventWatch(flushBeforeSuspend, nullptr);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
     }
 
     const std::string& error() const { return error_; }
@@ -193,11 +205,9 @@ class Window {
                 running_ = false;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_TERMINATING:
-                // The app may be frozen or stopped from here on without another event: the
-                // screens keep what they keep on closing, and the save is brought up to date.
+                // The app may not come back: the screens keep what they keep on closing (the
+                // event watch has saved what was there before).
                 engine_.applicationPaused();
-                Preferences::flush();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
