@@ -102,8 +102,9 @@ const SdlDrawer::Texture* SdlDrawer::picture(const std::string& resourcePath) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-const SdlDrawer::TextEntry* SdlDrawer::text(const TextRun& run, int pixels) {
-    std::string key = std::to_string(run.face.id) + ':' + std::to_string(pixels) + ':' + run.text;
+const SdlDrawer::TextEntry* SdlDrawer::text(const TextRun& run, float pixels) {
+    std::string key =
+        std::to_string(run.face.id) + ':' + std::to_string(sizeSteps(pixels)) + ':' + run.text;
     if (const auto it = texts_.find(key); it != texts_.end()) {
         textOrder_.splice(textOrder_.begin(), textOrder_, it->second);
         return it->second->texture.texture ? &*it->second : nullptr;
@@ -112,6 +113,9 @@ const SdlDrawer::TextEntry* SdlDrawer::text(const TextRun& run, int pixels) {
     e.key = key;
     if (TTF_Font* font = layoutEngine().fonts().open(run.face, pixels)) {
         e.ascent = TTF_FontAscent(font);
+        const auto a = FontLibrary::advance(font, run.text);
+        e.advance = a.advance;
+        e.lead = a.lead;
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), {255, 255, 255, 255})) {
             e.texture.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.texture.width = s->w;
@@ -223,50 +227,121 @@ void SdlDrawer::drawText(const DrawItem& item, const Viewport& vp) {
     if (item.style.verticalAlign == VerticalAlign::Bottom) top -= spare;
     const float left = item.rect.x;
     const float opacity = item.opacity;
+    // Pixels of the target per layout unit of the text, across and down.
+    const float acrossPx = vp.scale * sx;
+    const float downPx = vp.scale * sy;
+    const Vec2 origin = vp.toTarget({left, top});
 
-    for (const auto& run : laid->runs) {
-        const Color c = run.colored ? run.color.withAlpha(run.color.a * item.color.a) : item.color;
-        const float alpha = c.a * opacity;
-        if (alpha <= 0) continue;
-        const float pixelsPerUnit = vp.scale * sy;
-        const int pixels = std::max(1, static_cast<int>(std::lround(run.size * pixelsPerUnit)));
-        const Vec2 baseline = vp.toTarget({left + run.x * sx, top - run.baseline * sy});
-        if (!run.text.empty() && run.text.find_first_not_of(' ') != std::string::npos) {
-            if (const TextEntry* e = text(run, pixels)) {
+    for (const auto& line : laid->lines) {
+        for (const auto& p : placeLine(*laid, line, acrossPx, downPx)) {
+            const float x = std::round(origin.x + p.x);
+            if (p.sprite) {
+                const auto& s = laid->sprites[p.index];
+                const Texture* t = picture(s.resource);
+                if (!t) continue;
+                SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t->texture, byte(item.color.a * opacity));
+                const SDL_FRect r = {x, origin.y + s.box.y * downPx, p.width,
+                                     s.box.height * downPx};
+                SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+                continue;
+            }
+            const auto& run = laid->runs[p.index];
+            const Color c =
+                run.colored ? run.color.withAlpha(run.color.a * item.color.a) : item.color;
+            const float alpha = c.a * opacity;
+            if (alpha <= 0) continue;
+            const float baseline = std::round(origin.y + run.baseline * downPx);
+            if (p.entry && p.entry->texture.texture) {
+                const TextEntry* e = p.entry;
                 SDL_SetTextureColorMod(e->texture.texture, byte(c.r), byte(c.g), byte(c.b));
                 SDL_SetTextureAlphaMod(e->texture.texture, byte(alpha));
-                const SDL_FRect r = {baseline.x, baseline.y - static_cast<float>(e->ascent),
-                                     static_cast<float>(e->texture.width) * sx / sy,
+                const float k = acrossPx / downPx;  // a text stretched across by its scale
+                const SDL_FRect r = {x - static_cast<float>(e->lead) * k,
+                                     baseline - static_cast<float>(e->ascent),
+                                     static_cast<float>(e->texture.width) * k,
                                      static_cast<float>(e->texture.height)};
                 SDL_RenderCopyF(renderer_, e->texture.texture, nullptr, &r);
             }
-        }
-        if (run.underline || run.strike) {
-            SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
-            const float thickness = std::max(1.0f, run.size * 0.06f * pixelsPerUnit);
-            const float w = run.width * sx * vp.scale;
-            if (run.underline) {
-                const SDL_FRect r = {baseline.x, baseline.y + run.descent * 0.4f * pixelsPerUnit, w,
-                                     thickness};
-                SDL_RenderFillRectF(renderer_, &r);
-            }
-            if (run.strike) {
-                const SDL_FRect r = {baseline.x, baseline.y - run.ascent * 0.32f * pixelsPerUnit, w,
-                                     thickness};
-                SDL_RenderFillRectF(renderer_, &r);
+            if (run.underline || run.strike) {
+                SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+                const float thickness = std::max(1.0f, run.size * 0.06f * downPx);
+                if (run.underline) {
+                    const SDL_FRect r = {x, baseline + run.descent * 0.4f * downPx, p.width,
+                                         thickness};
+                    SDL_RenderFillRectF(renderer_, &r);
+                }
+                if (run.strike) {
+                    const SDL_FRect r = {x, baseline - run.ascent * 0.32f * downPx, p.width,
+                                         thickness};
+                    SDL_RenderFillRectF(renderer_, &r);
+                }
             }
         }
     }
-    for (const auto& s : laid->sprites) {
-        const Texture* t = picture(s.resource);
-        if (!t) continue;
-        const Rect box{left + s.box.x * sx, top - (s.box.y + s.box.height) * sy, s.box.width * sx,
-                       s.box.height * sy};
-        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t->texture, byte(item.color.a * opacity));
-        const SDL_FRect r = toTarget(vp, box);
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+}
+
+std::vector<SdlDrawer::Placed> SdlDrawer::placeLine(const LaidOutText& laid, const TextLine& line,
+                                                    float acrossPx, float downPx) {
+    // The runs and pictures of the line, left to right as laid out.
+    std::vector<Placed> out;
+    out.reserve(line.runs.size() + line.sprites.size());
+    for (const auto r : line.runs)
+        out.push_back({false, r, laid.runs[r].x, laid.runs[r].width});
+    for (const auto s : line.sprites)
+        out.push_back({true, s, laid.sprites[s].box.x, laid.sprites[s].box.width});
+    std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+    if (out.empty()) return out;
+
+    // Each run is shaped at the size it is drawn at; its width there is what moves the pen.
+    const float laidLeft = out.front().x;
+    const float laidRight = out.back().x + out.back().width;
+    float gaps = 0;  // between the pieces as laid out (justified lines widen them)
+    for (std::size_t k = 1; k < out.size(); ++k)
+        gaps += std::max(0.0f, out[k].x - (out[k - 1].x + out[k - 1].width));
+    float drawnWidths = 0;
+    for (auto& p : out) {
+        if (p.sprite) {
+            p.width *= acrossPx;
+        } else {
+            const auto& run = laid.runs[p.index];
+            const float pixels = run.size * downPx;
+            p.entry =
+                run.text.find_first_not_of(' ') == std::string::npos ? nullptr : text(run, pixels);
+            p.width = p.entry ? static_cast<float>(p.entry->advance) * acrossPx / downPx
+                              : layoutEngine().fonts().width(run.face, pixels, run.text) *
+                                    acrossPx / downPx;
+        }
+        drawnWidths += p.width;
     }
+    // The gaps of a justified line keep their laid-out share of it, so the line still ends at
+    // the right edge of its box (but never shrink below half their size); other lines are as
+    // wide as their pieces are drawn.
+    const bool justified = line.align == TextAlign::Justified && gaps > 0;
+    const float room = (laidRight - laidLeft) * acrossPx;
+    const float gapScale =
+        justified ? std::max(0.5f * acrossPx, (room - drawnWidths) / gaps) : acrossPx;
+    const float drawnLine = drawnWidths + gaps * gapScale;
+    float x = laidLeft * acrossPx;
+    switch (line.align) {
+        case TextAlign::Left:
+        case TextAlign::Justified:
+            break;
+        case TextAlign::Centre:
+            x = (laid.boxWidth * acrossPx - drawnLine) / 2;
+            break;
+        case TextAlign::Right:
+            x = laid.boxWidth * acrossPx - drawnLine;
+            break;
+    }
+    float previousEnd = laidLeft;
+    for (auto& p : out) {
+        x += std::max(0.0f, p.x - previousEnd) * gapScale;
+        previousEnd = p.x + (p.sprite ? laid.sprites[p.index].box.width : laid.runs[p.index].width);
+        p.x = x;
+        x += p.width;
+    }
+    return out;
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height, TtfTextLayout* layout)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render.hpp"
 #include "engine/sdl/ttf_text_layout.hpp"
@@ -63,10 +64,24 @@ class SdlDrawer {
         std::string key;
         Texture texture;
         int ascent = 0;
+        int advance = 0;  // how far the text moves the pen, in pixels
+        int lead = 0;     // pixels of the picture left of the pen's start
+    };
+
+    // A piece of a line of text where it is drawn: x from the text's left edge and width, in
+    // pixels of the target.
+    struct Placed {
+        bool sprite = false;
+        std::size_t index = 0;  // into the layout's runs or sprites
+        float x = 0;
+        float width = 0;
+        const TextEntry* entry = nullptr;  // a run's drawn text (null: only spaces)
     };
 
     const Texture* picture(const std::string& resourcePath);
-    const TextEntry* text(const TextRun& run, int pixels);
+    const TextEntry* text(const TextRun& run, float pixels);
+    std::vector<Placed> placeLine(const LaidOutText& laid, const TextLine& line, float acrossPx,
+                                  float downPx);
     void drawItem(const DrawItem& item, const Viewport& vp);
     void drawText(const DrawItem& item, const Viewport& vp);
 
