@@ -1,6 +1,9 @@
 # Settings of the build: where the packaged resources live and the addresses the game links to.
 set(GLOAMREACH_SOURCE_ASSETS "${CMAKE_SOURCE_DIR}/assets")
-set(GLOAMREACH_INSTALL_ASSETS "${CMAKE_INSTALL_FULL_DATADIR}/gloamreach/assets")
+set(GLOAMREACH_INSTALL_ASSETS "${CMAKE_INSTALL_FULL_DATADIR}/gloamreach")
+# The installed assets as seen from the installed program, for installs that are moved.
+file(RELATIVE_PATH GLOAMREACH_ASSETS_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${GLOAMREACH_INSTALL_ASSETS}")
 
 set(GLOAMREACH_URL_GOOGLE_STORE "https://play.google.com/store/apps/details?id=com.gloamreach.gamebook"
     CACHE STRING "The game's page in the Android store")

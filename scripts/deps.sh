@@ -7,6 +7,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libpugixml-dev libsqlite3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    help2man desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

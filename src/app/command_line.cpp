@@ -1,39 +1,61 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace gloam::app {
+namespace {
+
+constexpr std::array kFlags{
+    FlagInfo{"--assets", "DIR",
+             "read the packaged resources from DIR (default: the data folder installed beside "
+             "the program, else the source tree's assets/)"},
+    FlagInfo{"--data-dir", "DIR", "keep saves and the log in DIR"},
+    FlagInfo{"--fullscreen", "", "start in full screen (F11 switches)"},
+    FlagInfo{"--headless", "", "run without a window"},
+    FlagInfo{"--script", "FILE", "run the automation commands of FILE (- for standard input)"},
+    FlagInfo{"--seed", "N", "make every random draw reproducible"},
+    FlagInfo{"--scene", "NAME", "open the screen NAME directly"},
+    FlagInfo{"--version", "", "print the version and exit"},
+    FlagInfo{"--help", "", "print this list of flags and exit"},
+};
+
+}  // namespace
+
+std::span<const FlagInfo> flagTable() {
+    return kFlags;
+}
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](const char* flag) -> std::optional<std::string> {
+        auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
-            (void)flag;
             return args[++i];
         };
         auto missing = [&](const std::string& flag) {
             return ParseResult{std::nullopt, flag + " needs a value"};
         };
         if (arg == "--assets") {
-            auto v = value("--assets");
+            auto v = value();
             if (!v) return missing(arg);
             line.assets = *v;
         } else if (arg == "--data-dir") {
-            auto v = value("--data-dir");
+            auto v = value();
             if (!v) return missing(arg);
             line.dataDir = *v;
         } else if (arg == "--script") {
-            auto v = value("--script");
+            auto v = value();
             if (!v) return missing(arg);
             line.script = *v;
         } else if (arg == "--scene") {
-            auto v = value("--scene");
+            auto v = value();
             if (!v) return missing(arg);
             line.scene = *v;
         } else if (arg == "--seed") {
-            auto v = value("--seed");
+            auto v = value();
             if (!v) return missing(arg);
             std::uint64_t seed = 0;
             const auto* end = v->data() + v->size();
@@ -57,15 +79,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    return "usage: gloamreach [options]\n"
-           "  --assets DIR     read the packaged resources from DIR\n"
-           "  --data-dir DIR   keep saves and the log in DIR\n"
-           "  --fullscreen     start in full screen (F11 toggles)\n"
-           "  --headless       run without a window (with --script)\n"
-           "  --script FILE    run the automation commands of FILE ('-': standard input)\n"
-           "  --seed N         make every random draw reproducible\n"
-           "  --scene NAME     open the screen NAME directly\n"
-           "  --version        print the version and exit\n";
+    std::string text =
+        "Usage: gloamreach [OPTION]...\n"
+        "Gloamreach, a horror gamebook: read, choose, roll the dice, survive.\n\n"
+        "Options:\n";
+    for (const FlagInfo& flag : kFlags) {
+        std::string left = "  " + std::string(flag.name);
+        if (!flag.value.empty()) left += " " + std::string(flag.value);
+        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+        text += left + std::string(flag.meaning) + "\n";
+    }
+    return text;
 }
 
 }  // namespace gloam::app

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gloam::app {
@@ -21,6 +23,16 @@ struct CommandLine {
     bool help = false;
 };
 
+// One row of the flag table: the single source of the usage text, the README's table (a test
+// compares them) and the manual page (made from the usage text at build time).
+struct FlagInfo {
+    std::string_view name;     // "--assets"
+    std::string_view value;    // "DIR", or empty for a switch
+    std::string_view meaning;  // one line
+};
+
+std::span<const FlagInfo> flagTable();
+
 struct ParseResult {
     std::optional<CommandLine> line;
     std::string error;  // set when line is none
@@ -28,6 +40,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
+// "usage: ..." and one line a flag.
 std::string usage();
 
 }  // namespace gloam::app

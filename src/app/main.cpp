@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "content/info.hpp"
 #include "engine/audio.hpp"
 #include "engine/automation.hpp"
 #include "engine/data_folder.hpp"
@@ -30,6 +32,35 @@ namespace {
 // The screen the game opens with when --scene does not name one: the first of the start-up
 // chain, which moves on to the splash and the menu.
 constexpr const char* kFirstScreen = gloam::shell::screens::kFirst;
+
+// The assets root holds at least one language's story; without one nothing can be played.
+bool holdsAStory() {
+    for (const auto& [language, document] : gloam::content::Info::XML_FILE_NAME())
+        if (gloam::engine::Resources::find(document, gloam::engine::ResourceKind::Text))
+            return true;
+    return false;
+}
+
+std::string storyNames() {
+    std::string names;
+    for (const auto& [language, document] : gloam::content::Info::XML_FILE_NAME())
+        names += (names.empty() ? "" : ", ") + document + ".xml";
+    return names;
+}
+
+bool openScript(const std::string& file, std::ifstream& in, std::string& problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        problem = "the script " + file + " is a folder, not a file";
+        return false;
+    }
+    in.open(file);
+    if (!in) {
+        problem = "cannot read the script " + file;
+        return false;
+    }
+    return true;
+}
 
 // Without a script: frames until the game quits or nothing is left to move.
 int runUntilIdle(gloam::engine::Engine& engine) {
@@ -61,12 +92,28 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The script is opened first, so a wrong name fails before anything starts.
+    std::ifstream script;
+    if (line.script && *line.script != "-") {
+        std::string problem;
+        if (!openScript(*line.script, script, problem)) {
+            std::fprintf(stderr, "gloamreach: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
     const auto dataFolder = gloam::engine::resolveDataFolder(line.dataDir);
     const bool writable = gloam::engine::ensureWritableFolder(dataFolder);
     if (writable) Log::openFile(dataFolder);
     if (line.assets) gloam::engine::Resources::setRoot(*line.assets);
     Log::info(std::string("gloamreach ") + gloam::build::kVersion + ", assets " +
               gloam::engine::Resources::root().string() + ", data " + dataFolder.string());
+    if (!holdsAStory()) {
+        Log::error("the assets folder " + gloam::engine::Resources::root().string() +
+                   " holds no story (" + storyNames() +
+                   "); give the folder of the game's assets with --assets DIR");
+        return 1;
+    }
     if (writable) {
         gloam::engine::Preferences::install(gloam::engine::Preferences::openInFolder(dataFolder));
     } else {
@@ -106,17 +153,10 @@ int main(int argc, char** argv) {
     int code = 0;
     if (line.script) {
         gloam::engine::Automation driver(engine, std::cout);
-        if (*line.script == "-") {
+        if (script.is_open())
+            code = driver.runScript(script, *line.script, std::cerr);
+        else
             code = driver.runScript(std::cin, "standard input", std::cerr);
-        } else {
-            std::ifstream in(*line.script);
-            if (!in) {
-                std::fprintf(stderr, "gloamreach: cannot read the script %s\n",
-                             line.script->c_str());
-                return 1;
-            }
-            code = driver.runScript(in, *line.script, std::cerr);
-        }
     } else {
         code = runUntilIdle(engine);
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "character/persistent_storage.hpp"
+#include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "localisation/language.hpp"
 
@@ -55,19 +56,28 @@ std::int32_t storedStat(const std::string& stats) {
     return 0;
 }
 
-// The first record of a record list ("id,field,...#id,field,...") whose id is sectionId.
-std::optional<std::vector<std::string>> firstRecord(const std::optional<std::string>& list,
-                                                    const std::string& sectionId) {
-    if (!list) return std::nullopt;
+// The fields after the id of every record of a record list ("id,field,...#id,field,...") whose
+// id is sectionId, in the order stored.
+std::vector<std::vector<std::string>> recordsOf(const std::optional<std::string>& list,
+                                                const std::string& sectionId) {
+    std::vector<std::vector<std::string>> found;
+    if (!list) return found;
     for (const auto& record : split(*list, '#')) {
         auto fields = split(record, ',');
         if (fields.empty()) fields.emplace_back();  // an empty record has the empty id
         if (fields.front() == sectionId) {
             fields.erase(fields.begin());
-            return fields;
+            found.push_back(std::move(fields));
         }
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<std::vector<std::string>> firstRecord(const std::optional<std::string>& list,
+                                                    const std::string& sectionId) {
+    auto records = recordsOf(list, sectionId);
+    if (records.empty()) return std::nullopt;
+    return std::move(records.front());
 }
 
 // Truncation toward zero, kept within 32 bits.
@@ -264,14 +274,35 @@ bool CharacterSheet::CheckCodeWord(const std::string& codeWord,
 
 // Dice remembered per section.
 
+std::optional<std::vector<std::int32_t>> readDiceFaces(const std::vector<std::string>& fields) {
+    std::vector<std::int32_t> faces;
+    try {
+        for (const auto& field : fields)
+            faces.push_back(parseNumber(field, "stored dice face"));
+    } catch (const RuleFailure&) {
+        return std::nullopt;
+    }
+    return faces;
+}
+
 std::optional<std::vector<std::int32_t>> CharacterSheet::GetSavedDiceResult(
     const std::string& sectionId) {
-    const auto fields = firstRecord(Store::GetDiceResult(), sectionId);
-    if (!fields) return std::nullopt;
-    std::vector<std::int32_t> faces;
-    for (const auto& field : *fields)
-        faces.push_back(parseNumber(field, "stored dice face"));
-    return faces;
+    // A damaged record counts as absent: the section can be rolled again, and the new roll
+    // replaces the damaged record.
+    for (const auto& fields : recordsOf(Store::GetDiceResult(), sectionId)) {
+        if (auto faces = readDiceFaces(fields)) return faces;
+        std::string record = sectionId;
+        for (const auto& field : fields)
+            record += "," + field;
+        static std::string reported;
+        if (reported != record) {
+            engine::Log::error("the remembered roll of section '" + sectionId +
+                               "' does not read (\"" + record +
+                               "\"); the section counts as not rolled");
+            reported = record;
+        }
+    }
+    return std::nullopt;
 }
 
 std::int32_t CharacterSheet::GetSavedDiceSum(const std::string& sectionId) {

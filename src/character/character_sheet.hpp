@@ -38,6 +38,10 @@ T queryOr(T fallback, std::string_view what, Query&& query) {
 // around, within 32 bits. Anything else throws a RuleFailure naming the parameter and the text.
 std::int32_t parseNumber(std::string_view text, std::string_view parameterName);
 
+// The faces of a remembered roll from the fields after its section id, or none when one of them
+// does not read as a number (a damaged record).
+std::optional<std::vector<std::int32_t>> readDiceFaces(const std::vector<std::string>& fields);
+
 // A character sheet component: the actions of the story are dispatched to one of these. Its
 // start and per-frame hooks do nothing.
 class BaseCharacterSheet : public engine::Component {

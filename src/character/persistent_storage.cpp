@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/character_sheet.hpp"
 #include "content/info.hpp"
 #include "engine/preferences.hpp"
 
@@ -39,6 +40,17 @@ std::optional<std::string> withCurrentIntro(const char* key) {
     if (!intro) return stored;
     if (*intro != *stored) store().setString(key, *intro);
     return *intro;
+}
+
+// Every part of the text between separators; the empty text is one empty part.
+std::vector<std::string> splitAll(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find(separator, begin);
+        parts.push_back(text.substr(begin, end == std::string::npos ? end : end - begin));
+        if (end == std::string::npos) return parts;
+        begin = end + 1;
+    }
 }
 
 void appendRecord(const char* key, const std::string& record) {
@@ -303,6 +315,27 @@ void PersistentStorageWrapper::SetDiceResult(const std::string& sectionId,
     std::string record = sectionId;
     for (const std::int32_t face : diceValue)
         record += "," + std::to_string(face);
+    // A damaged record of the section (one that counts as not rolled) gives way to the new roll;
+    // every record that reads stays, in its place.
+    if (const auto old = store().getString(kDiceResult)) {
+        std::vector<std::string> kept;
+        bool dropped = false;
+        for (const std::string& entry : splitAll(*old, '#')) {
+            const auto fields = splitAll(entry, ',');
+            if (fields.front() == sectionId && !readDiceFaces({fields.begin() + 1, fields.end()}))
+                dropped = true;
+            else
+                kept.push_back(entry);
+        }
+        if (dropped) {
+            kept.push_back(record);
+            std::string joined;
+            for (const std::string& entry : kept)
+                joined += (&entry == &kept.front() ? "" : "#") + entry;
+            store().setString(kDiceResult, joined);
+            return;
+        }
+    }
     appendRecord(kDiceResult, record);
 }
 std::optional<std::string> PersistentStorageWrapper::GetDiceResult() {

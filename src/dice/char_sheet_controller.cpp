@@ -39,6 +39,8 @@ void CharSheetController::awake() {
 
 void CharSheetController::start() {
     if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
+    // Stored at once as well as when leaving: after a kill, Resume comes back here.
+    character::PersistentStorage::setLastActiveScene(engine::currentSceneName());
     character::ItemManager::InitItems();
     UpdateCharSheetUI();
     AnimateCharSheet();

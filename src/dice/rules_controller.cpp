@@ -58,6 +58,8 @@ void RulesController::start() {
     modalHelper = getComponent<reading::ModalHelper>();
     if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
     _currentScene = 0;
+    // Stored at once as well as when leaving: after a kill, Resume comes back here.
+    PersistentStorage::setLastActiveScene(engine::currentSceneName());
     AdjustLanguage();
     InitScreen(0);
 }

@@ -44,6 +44,18 @@ std::string rest(std::string_view line, const std::string& command) {
     return std::string(r);
 }
 
+// The longest run one command may ask for: an hour of game time at 60 frames a second.
+constexpr long long kMaxFrames = 60LL * 60 * 60;
+constexpr float kMaxSeconds = 60.0f * 60.0f;
+
+// Names joined by "/" from the top of the screen: a path the driver itself resolves.
+std::string pathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
+        path = o->name() + "/" + path;
+    return path;
+}
+
 }  // namespace
 
 Json Automation::describe(const GameObject& o) {
@@ -118,6 +130,30 @@ GameObject* Automation::resolve(std::string_view path, std::string& error) {
     return matches[index - 1];
 }
 
+bool Automation::reaches(const GameObject& target, std::string_view path, std::string& error) {
+    const Vec2 at = target.rect().world.centre();
+    const std::string named = "'" + std::string(path) + "'";
+    if (const GameObject* view = engine_.clipHiding(target, at)) {
+        error = named + " is outside its view '" + pathOf(*view) + "' (reveal it first)";
+        return false;
+    }
+    if (!kCanvasRect.contains(at)) {
+        error = named + " is off the screen";
+        return false;
+    }
+    const GameObject* hit = engine_.hitTest(at);
+    const Selectable* wanted = target.getComponentInParent<Selectable>();
+    const Selectable* taker = hit ? hit->getComponentInParent<Selectable>() : nullptr;
+    if (taker == wanted) return true;
+    if (taker)
+        error = "the press on " + named + " goes to '" + pathOf(taker->gameObject()) + "'";
+    else if (hit)
+        error = named + " is covered by '" + pathOf(*hit) + "'";
+    else
+        error = "nothing at " + named + " takes the press";
+    return false;
+}
+
 void Automation::tapAt(Vec2 at) {
     engine_.input().pointerDown(at);
     engine_.step();
@@ -131,8 +167,9 @@ bool Automation::run(std::string_view line, std::string& error) {
     const std::string& cmd = w[0];
     if (cmd == "frames") {
         long long n = 0;
-        if (w.size() != 2 || !parseInt(w[1], n) || n < 0) {
-            error = "frames takes a whole number of frames";
+        if (w.size() != 2 || !parseInt(w[1], n) || n < 0 || n > kMaxFrames) {
+            error = "frames takes a whole number of frames from 0 to " +
+                    std::to_string(kMaxFrames) + " (an hour of game time)";
             return false;
         }
         for (long long i = 0; i < n; ++i)
@@ -141,8 +178,9 @@ bool Automation::run(std::string_view line, std::string& error) {
     }
     if (cmd == "wait") {
         float s = 0;
-        if (w.size() != 2 || !parseFloat(w[1], s) || s < 0) {
-            error = "wait takes a number of seconds";
+        if (w.size() != 2 || !parseFloat(w[1], s) || s < 0 || s > kMaxSeconds) {
+            error = "wait takes a number of seconds from 0 to " +
+                    std::to_string(static_cast<int>(kMaxSeconds)) + " (an hour)";
             return false;
         }
         const double until = engine_.time() + static_cast<double>(s) - 1e-6;
@@ -158,7 +196,7 @@ bool Automation::run(std::string_view line, std::string& error) {
         }
         engine_.forceLayout();
         GameObject* target = resolve(path, error);
-        if (!target) return false;
+        if (!target || !reaches(*target, path, error)) return false;
         tapAt(target->rect().world.centre());
         return true;
     }
@@ -247,6 +285,10 @@ int Automation::runScript(std::istream& in, const std::string& scriptName, std::
             Log::info("the game quit at line " + std::to_string(number) + " of " + scriptName);
             return 0;
         }
+    }
+    if (in.bad()) {
+        errors << scriptName << ":" << number + 1 << ": the script could not be read\n";
+        return 1;
     }
     return 0;
 }

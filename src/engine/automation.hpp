@@ -1,8 +1,9 @@
 // The headless automation driver: one command a line, against a running engine.
 //
-//   frames N        step N frames
-//   wait S          step frames until S seconds of game time passed
-//   tap PATH        press and release on the centre of the shown object at PATH
+//   frames N        step N frames (at most an hour of game time)
+//   wait S          step frames until S seconds of game time passed (at most an hour)
+//   tap PATH        press and release on the centre of the shown object at PATH; fails when
+//                   the press would not reach it (outside its view, covered by another)
 //   tapxy X Y       press and release at a point (layout units, origin bottom-left)
 //   key back        the back key goes down in the next frame
 //   dump [FILE]     the object tree as JSON (standard output without FILE)
@@ -42,6 +43,10 @@ class Automation {
     static Json describe(const GameObject& object);
 
   private:
+    // Whether a press on the object's centre reaches it (or the control it belongs to); false
+    // with what takes the press instead.
+    bool reaches(const GameObject& target, std::string_view path, std::string& error);
+
     Engine& engine_;
     std::ostream& out_;
 };

@@ -181,7 +181,13 @@ bool Engine::loadScene(const std::string& name) {
         Log::error("there is no screen named '" + name + "'; staying on '" + scene_->name() + "'");
         return false;
     }
+    if (inFrame_ && pendingFromHost_) {
+        Log::info("screen '" + name + "' asked for by '" + scene_->name() + "' gives way to '" +
+                  *pendingLoad_ + "'");
+        return true;
+    }
     pendingLoad_ = name;
+    pendingFromHost_ = !inFrame_;
     return true;
 }
 
@@ -506,6 +512,7 @@ void Engine::endOfFrame() {
     if (pendingLoad_) {
         const std::string name = *pendingLoad_;
         pendingLoad_.reset();
+        pendingFromHost_ = false;
         if (auto s = build(name)) {
             activate(std::move(s));
             // Loads that the screen just left held back will never be allowed now.
@@ -598,6 +605,12 @@ GameObject* Engine::hitTest(Vec2 at) {
     hitTree(scene_->root(), at, kCanvasRect, false, best);
     hitTree(longLived_->root(), at, kCanvasRect, false, best);
     return best;
+}
+
+GameObject* Engine::clipHiding(const GameObject& object, Vec2 at) const {
+    for (GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
+        if (clipsChildren(*o) && !o->rect().world.contains(at)) return o;
+    return nullptr;
 }
 
 void Engine::processInput() {

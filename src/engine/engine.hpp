@@ -44,6 +44,8 @@ class Engine {
     // Screens.
     ScreenRegistry& screens() { return screens_; }
     // Replaces the current screen at the end of the frame; false (logged) for an unknown name.
+    // A screen asked for between frames (by the command line or the automation driver) wins
+    // over one that the leaving screen asks for during the next frame.
     bool loadScene(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneInBackground(const std::string& name);
     const std::string& currentSceneName() const { return scene_->name(); }
@@ -100,6 +102,9 @@ class Engine {
     // Input and selection.
     Input& input() { return input_; }
     GameObject* hitTest(Vec2 at);
+    // The nearest object above this one whose rectangle limits its drawing and input (a mask,
+    // a scroll view) and leaves the point outside; null when no such limit hides the point.
+    GameObject* clipHiding(const GameObject& object, Vec2 at) const;
     // The control that holds the selection: set when a press delivers its tap, cleared at
     // the end of that frame.
     GameObject* selected() const { return selected_.get(); }
@@ -140,6 +145,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> longLived_;
     std::optional<std::string> pendingLoad_;
+    bool pendingFromHost_ = false;  // asked for between frames
     std::vector<std::shared_ptr<SceneLoad>> background_;
     std::vector<ObjectRef> toDestroy_;
     std::vector<std::unique_ptr<GameObject>> detached_;

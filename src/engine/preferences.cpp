@@ -61,8 +61,9 @@ std::unique_ptr<PreferencesStore> Preferences::install(std::unique_ptr<Preferenc
     return store;
 }
 
-std::unique_ptr<PreferencesStore> Preferences::openInFolder(const std::filesystem::path& folder) {
-    if (auto store = SqlitePreferences::open(folder / "preferences.sqlite3")) return store;
+std::unique_ptr<PreferencesStore> Preferences::openInFolder(const std::filesystem::path& folder,
+                                                            const StoreOptions& options) {
+    if (auto store = SqlitePreferences::open(folder / "preferences.sqlite3", options)) return store;
     Log::error("the preferences store could not be opened in " + folder.string() +
                "; this run keeps its settings and progress in memory only");
     return std::make_unique<MemoryPreferences>();

@@ -1,6 +1,7 @@
 // The key-value preferences store: integer, float and text values under text keys.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,6 +33,17 @@ class PreferencesStore {
     virtual void endFrame() {}
 };
 
+// How long the store on disk waits for another program that holds its file locked.
+struct StoreOptions {
+    // Opening, before the first frame: a file still locked after this is left alone.
+    std::chrono::milliseconds openWait{2000};
+    // The save at the end of a frame: a file still locked after this keeps the frame's writes in
+    // memory, and they are tried again at the end of the next frame.
+    std::chrono::milliseconds frameWait{2};
+    // The last save when the store closes.
+    std::chrono::milliseconds closeWait{2000};
+};
+
 class MemoryPreferences final : public PreferencesStore {
   public:
     bool hasKey(const std::string& key) override;
@@ -56,7 +68,8 @@ class Preferences {
     static std::unique_ptr<PreferencesStore> install(std::unique_ptr<PreferencesStore> store);
     // Opens "preferences.sqlite3" in the data folder, recovering from a damaged file, and falls
     // back to memory when the folder cannot be written.
-    static std::unique_ptr<PreferencesStore> openInFolder(const std::filesystem::path& folder);
+    static std::unique_ptr<PreferencesStore> openInFolder(const std::filesystem::path& folder,
+                                                          const StoreOptions& options = {});
 };
 
 }  // namespace gloam::engine

@@ -56,9 +56,17 @@ const std::filesystem::path& Resources::root() {
 
 std::filesystem::path Resources::defaultRoot() {
     std::error_code ec;
-    const std::filesystem::path installed = build::kInstallAssets;
-    if (std::filesystem::is_directory(installed, ec)) return installed;
-    return build::kSourceAssets;
+    // An installed program finds its data beside itself (bin/../share/gloamreach), so an install
+    // under any prefix or DESTDIR works without rebuilding.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = (program.parent_path() / build::kAssetsFromProgram).lexically_normal();
+        if (std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    // A program in its build folder reads the source tree's assets.
+    const std::filesystem::path source = build::kSourceAssets;
+    if (std::filesystem::is_directory(source, ec)) return source;
+    return build::kInstallAssets;
 }
 
 bool Resources::isSafePath(std::string_view resourcePath) {

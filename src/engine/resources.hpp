@@ -16,7 +16,8 @@ class Resources {
     static void setRoot(const std::filesystem::path& root);
     static const std::filesystem::path& root();
 
-    // The installed data folder when it holds assets, else the source tree's assets/.
+    // The data folder installed beside the running program when there is one, else the source
+    // tree's assets/, else the data folder of the configured install prefix.
     static std::filesystem::path defaultRoot();
 
     // A resource path is relative and has no "." or ".." component and no empty component.

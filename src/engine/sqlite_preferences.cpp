@@ -12,13 +12,30 @@
 namespace gloam::engine {
 namespace {
 
+// UTC time to the millisecond, so that names made one after the other differ.
 std::string utcStamp() {
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-    return buffer;
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buffer, static_cast<int>(millis));
+    return out;
+}
+
+int waitMillis(std::chrono::milliseconds wait) {
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
+}
+
+std::string text(sqlite3_stmt* stmt, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string(bytes ? bytes : "",
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 // The columns an existing table must have: name, declared type, not-null flag, key position.
@@ -39,37 +56,53 @@ Verdict failureVerdict(sqlite3* db) {
                                                            : Verdict::Unavailable;
 }
 
-Verdict inspect(sqlite3* db, std::string& reason) {
-    // Touching the schema is what reveals a file that is not a database.
+// Runs a statement that gives one row and gives its first column as text.
+std::optional<std::string> oneRow(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> out;
+    if (sqlite3_step(stmt) == SQLITE_ROW) out = text(stmt, 0);
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+Verdict inspect(sqlite3* db, std::string& reason) {
+    // Reading anything is what reveals a file that is not a database; the check walks every page.
+    const auto check = oneRow(db, "PRAGMA integrity_check(1)");
+    if (!check) {
         reason = sqlite3_errmsg(db);
         return failureVerdict(db);
     }
-    bool hasTable = false;
-    int others = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        const std::string n = name ? name : "";
-        const std::string t = type ? type : "";
-        if (n == "preferences" && t == "table")
-            hasTable = true;
-        else if (n.rfind("sqlite_autoindex_preferences", 0) != 0)
-            ++others;
+    if (*check != "ok") {
+        reason = "integrity check failed: " + *check;
+        return Verdict::Damaged;
     }
-    if (rc != SQLITE_DONE) {
+    const auto pages = oneRow(db, "PRAGMA page_count");
+    if (!pages) {
+        reason = sqlite3_errmsg(db);
+        return failureVerdict(db);
+    }
+    // SQLite's own tables (statistics of ANALYZE, key sequences), indexes and whatever else a
+    // tool added beside the preferences table are left alone.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT count(*), coalesce(sum(name = 'preferences' AND type = "
+                           "'table'), 0) FROM sqlite_master",
+                           -1, &stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(stmt) != SQLITE_ROW) {
         reason = sqlite3_errmsg(db);
         const Verdict verdict = failureVerdict(db);
         sqlite3_finalize(stmt);
         return verdict;
     }
+    const int entries = sqlite3_column_int(stmt, 0);
+    const bool hasTable = sqlite3_column_int(stmt, 1) > 0;
     sqlite3_finalize(stmt);
-    if (!hasTable && others == 0) return Verdict::Fresh;
-    if (!hasTable || others != 0) {
-        reason = "the file holds other tables than the preferences table";
+    if (!hasTable) {
+        // Only a file without a single page is new; one with pages but no schema is damaged.
+        if (entries == 0 && *pages == "0") return Verdict::Fresh;
+        reason = entries == 0 ? "the file holds pages but no schema"
+                              : "the file holds no preferences table";
         return Verdict::Damaged;
     }
     const std::vector<Column> expected = {
@@ -77,14 +110,11 @@ Verdict inspect(sqlite3* db, std::string& reason) {
     std::vector<Column> found;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &stmt, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
-        return Verdict::Damaged;
+        return failureVerdict(db);
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-        found.push_back({name ? name : "", type ? type : "", sqlite3_column_int(stmt, 3),
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        found.push_back({text(stmt, 1), text(stmt, 2), sqlite3_column_int(stmt, 3),
                          sqlite3_column_int(stmt, 5)});
-    }
     sqlite3_finalize(stmt);
     bool same = found.size() == expected.size();
     for (std::size_t i = 0; same && i < found.size(); ++i)
@@ -92,25 +122,6 @@ Verdict inspect(sqlite3* db, std::string& reason) {
                found[i].notNull == expected[i].notNull && found[i].pk == expected[i].pk;
     if (!same) {
         reason = "the preferences table has another schema";
-        return Verdict::Damaged;
-    }
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    std::string check;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        check = text ? text : "";
-    } else {
-        reason = sqlite3_errmsg(db);
-        const Verdict verdict = failureVerdict(db);
-        sqlite3_finalize(stmt);
-        return verdict;
-    }
-    sqlite3_finalize(stmt);
-    if (check != "ok") {
-        reason = "integrity check failed: " + check;
         return Verdict::Damaged;
     }
     return Verdict::Sound;
@@ -126,47 +137,115 @@ bool execOn(sqlite3* db, const char* sql, std::string& error) {
     return true;
 }
 
-// Opens the file and makes it a sound store; null with the reason when it is not one.
-sqlite3* openSound(const std::filesystem::path& file, bool& damaged, std::string& reason) {
-    damaged = false;
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        reason = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
+bool readValues(sqlite3* db, std::map<std::string, SqlitePreferences::Value>& values) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string kind = text(stmt, 1);
+        if (kind == "int")
+            values[text(stmt, 0)] = static_cast<std::int32_t>(sqlite3_column_int64(stmt, 2));
+        else if (kind == "float")
+            values[text(stmt, 0)] = static_cast<float>(sqlite3_column_double(stmt, 2));
+        else if (kind == "text")
+            values[text(stmt, 0)] = text(stmt, 2);
     }
-    sqlite3_busy_timeout(db, 2000);
-    const Verdict verdict = inspect(db, reason);
-    if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
-        damaged = verdict == Verdict::Damaged;
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// A file whose mode forbids its owner to write it is the player's wish to keep it as it is,
+// even for a user the system would let write.
+bool markedReadOnly(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    return (status.permissions() & std::filesystem::perms::owner_write) ==
+           std::filesystem::perms::none;
+}
+
+struct Opened {
+    sqlite3* db = nullptr;  // none for a file read but not to be written
+    std::map<std::string, SqlitePreferences::Value> values;
+    bool ok = false;
+    bool damaged = false;
+    bool readOnly = false;
+    std::string reason;
+};
+
+// Opens the file, checks that it is a sound store and reads its content.
+Opened openSound(const std::filesystem::path& file, const StoreOptions& options) {
+    Opened out;
+    const bool inMemory = file == ":memory:";
+    out.readOnly = !inMemory && markedReadOnly(file);
+    sqlite3* db = nullptr;
+    const int flags =
+        (out.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        out.reason = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
-        return nullptr;
+        return out;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) out.readOnly = true;
+    sqlite3_busy_timeout(db, waitMillis(options.openWait));
+    const Verdict verdict = inspect(db, out.reason);
+    if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
+        out.damaged = verdict == Verdict::Damaged;
+        sqlite3_close(db);
+        return out;
     }
     std::string error;
-    if (file != ":memory:" && !execOn(db, "PRAGMA journal_mode=WAL", error)) {
-        reason = error;
-        damaged = sqlite3_errcode(db) == SQLITE_NOTADB || sqlite3_errcode(db) == SQLITE_CORRUPT;
-        sqlite3_close(db);
-        return nullptr;
-    }
-    // A move is only reported done once it is on disk.
-    execOn(db, "PRAGMA synchronous=FULL", error);
-    if (verdict == Verdict::Fresh) {
+    if (verdict == Verdict::Fresh && !out.readOnly) {
+        // The table comes first, so that a file with pages always holds it.
         if (!execOn(db, SqlitePreferences::kSchema, error)) {
-            reason = error;
+            out.reason = error;
             sqlite3_close(db);
-            return nullptr;
+            return out;
         }
     }
-    return db;
+    if (!inMemory && !out.readOnly) {
+        if (!execOn(db, "PRAGMA journal_mode=WAL", error)) {
+            out.reason = error;
+            out.damaged = failureVerdict(db) == Verdict::Damaged;
+            sqlite3_close(db);
+            return out;
+        }
+        // A frame is only reported saved once it is on disk.
+        execOn(db, "PRAGMA synchronous=FULL", error);
+    }
+    if (verdict == Verdict::Sound && !readValues(db, out.values)) {
+        out.reason = sqlite3_errmsg(db);
+        out.damaged = failureVerdict(db) == Verdict::Damaged;
+        out.values.clear();
+        sqlite3_close(db);
+        return out;
+    }
+    out.ok = true;
+    if (out.readOnly)
+        sqlite3_close(db);
+    else
+        out.db = db;
+    return out;
+}
+
+// The first name of the form "<file>.damaged-<stamp>[-<n>]" that no file holds.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".damaged-" + utcStamp();
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec) ||
+                    std::filesystem::exists(target.string() + "-wal", ec);
+         ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
 }
 
 void moveAside(const std::filesystem::path& file) {
-    const std::string stamp = utcStamp();
     std::error_code ec;
-    auto target = file;
-    target += ".damaged-" + stamp;
+    const auto target = asideName(file);
     std::filesystem::rename(file, target, ec);
     if (ec) {
         Log::error("could not move the damaged store " + file.string() + " aside: " + ec.message());
@@ -185,78 +264,128 @@ void moveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file) {
-    bool damaged = false;
-    std::string reason;
-    sqlite3* db = openSound(file, damaged, reason);
-    if (!db && damaged) {
-        Log::error("the preferences store " + file.string() + " cannot be used (" + reason +
+void SqlitePreferences::Change::absorb(Change&& later) {
+    if (later.clearsAll) {
+        clearsAll = true;
+        keys = std::move(later.keys);
+        return;
+    }
+    for (auto& [key, value] : later.keys)
+        keys[key] = std::move(value);
+}
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file,
+                                                           const StoreOptions& options) {
+    Opened opened = openSound(file, options);
+    if (!opened.ok && opened.damaged) {
+        Log::error("the preferences store " + file.string() + " cannot be used (" + opened.reason +
                    "); starting a fresh store");
         moveAside(file);
-        db = openSound(file, damaged, reason);
+        opened = openSound(file, options);
     }
-    if (!db) {
-        Log::error("cannot open the preferences store " + file.string() + ": " + reason);
+    if (!opened.ok) {
+        Log::error("cannot open the preferences store " + file.string() + ": " + opened.reason);
         return nullptr;
     }
-    std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(db, file));
-    if (!store->prepare()) return nullptr;
-    return store;
-}
-
-SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file)
-    : db_(db), file_(std::move(file)) {}
-
-SqlitePreferences::~SqlitePreferences() {
-    endFrame();
-    if (inTransaction_) {
-        Log::error("the last writes could not be saved before closing the preferences store");
-        exec("ROLLBACK");
-    }
-    for (sqlite3_stmt* stmt : {select_, exists_, upsert_, remove_, removeAll_})
-        sqlite3_finalize(stmt);
-    sqlite3_close(db_);
-}
-
-bool SqlitePreferences::prepare() {
+    if (opened.readOnly)
+        Log::warning("the save " + file.string() +
+                     " is read-only: this run goes on from its content and keeps its changes in "
+                     "memory only");
+    std::unique_ptr<SqlitePreferences> store(
+        new SqlitePreferences(opened.db, file, std::move(opened.values), options));
+    if (!store->db_) return store;
     const struct {
         sqlite3_stmt** slot;
         const char* sql;
     } statements[] = {
-        {&select_, "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2"},
-        {&exists_, "SELECT 1 FROM preferences WHERE key = ?1"},
-        {&upsert_,
+        {&store->upsert_,
          "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&remove_, "DELETE FROM preferences WHERE key = ?1"},
-        {&removeAll_, "DELETE FROM preferences"},
+        {&store->remove_, "DELETE FROM preferences WHERE key = ?1"},
+        {&store->removeAll_, "DELETE FROM preferences"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
+        if (sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
             SQLITE_OK) {
             Log::error(std::string("cannot prepare a preferences statement: ") +
-                       sqlite3_errmsg(db_));
-            return false;
+                       sqlite3_errmsg(store->db_));
+            return nullptr;
         }
     }
-    return true;
+    return store;
 }
 
-void SqlitePreferences::reportFailure(const char* what) {
-    Log::error(std::string("preferences store: ") + what + " failed: " + sqlite3_errmsg(db_));
+SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file,
+                                     std::map<std::string, Value> values,
+                                     const StoreOptions& options)
+    : db_(db), file_(std::move(file)), options_(options), values_(std::move(values)) {}
+
+SqlitePreferences::~SqlitePreferences() {
+    endFrame();
+    if (!save(options_.closeWait))
+        Log::error("the last " + std::to_string(pending_.size()) +
+                   " frame(s) of changes could not be saved before closing the preferences "
+                   "store " +
+                   file_.string());
+    for (sqlite3_stmt* stmt : {upsert_, remove_, removeAll_})
+        sqlite3_finalize(stmt);
+    sqlite3_close(db_);
 }
 
-bool SqlitePreferences::exec(const char* sql) {
-    std::string error;
-    if (!execOn(db_, sql, error)) {
-        Log::error("preferences store: " + error);
-        return false;
-    }
-    return true;
+// Reads
+
+namespace {
+template <typename T>
+std::optional<T> readAs(const std::map<std::string, SqlitePreferences::Value>& values,
+                        const std::string& key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    return std::nullopt;
+}
+}  // namespace
+
+bool SqlitePreferences::hasKey(const std::string& key) {
+    return values_.contains(key);
+}
+std::optional<std::int32_t> SqlitePreferences::getInt(const std::string& key) {
+    return readAs<std::int32_t>(values_, key);
+}
+std::optional<float> SqlitePreferences::getFloat(const std::string& key) {
+    return readAs<float>(values_, key);
+}
+std::optional<std::string> SqlitePreferences::getString(const std::string& key) {
+    return readAs<std::string>(values_, key);
 }
 
-void SqlitePreferences::ensureTransaction() {
-    if (inFrame_ && !inTransaction_) inTransaction_ = exec("BEGIN IMMEDIATE");
+// Writes
+
+void SqlitePreferences::set(const std::string& key, std::optional<Value> value) {
+    if (value)
+        values_[key] = *value;
+    else
+        values_.erase(key);
+    frame_.keys[key] = std::move(value);
+    if (!inFrame_) endFrame();
+}
+
+void SqlitePreferences::setInt(const std::string& key, std::int32_t value) {
+    set(key, value);
+}
+void SqlitePreferences::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void SqlitePreferences::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+void SqlitePreferences::deleteKey(const std::string& key) {
+    set(key, std::nullopt);
+}
+void SqlitePreferences::deleteAll() {
+    values_.clear();
+    frame_.clearsAll = true;
+    frame_.keys.clear();
+    if (!inFrame_) endFrame();
 }
 
 void SqlitePreferences::beginFrame() {
@@ -265,106 +394,77 @@ void SqlitePreferences::beginFrame() {
 
 void SqlitePreferences::endFrame() {
     inFrame_ = false;
-    if (!inTransaction_) return;
-    if (exec("COMMIT")) {
-        inTransaction_ = false;
-        return;
+    if (!frame_.empty()) {
+        pending_.push_back(std::move(frame_));
+        frame_ = Change{};
     }
-    const int code = sqlite3_errcode(db_) & 0xff;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        // Another program holds the file: the frame's writes stay pending and go in with the
-        // next frame's.
-        Log::warning("preferences store busy; this frame's writes are kept for the next frame");
-        return;
+    save(options_.frameWait);
+}
+
+bool SqlitePreferences::save(std::chrono::milliseconds wait) {
+    if (!db_) {
+        // A read-only save: the changes live in memory only, as said when it opened.
+        pending_.clear();
+        return true;
     }
-    Log::error(std::string("the writes of this frame could not be saved: ") + sqlite3_errmsg(db_));
-    exec("ROLLBACK");
-    inTransaction_ = false;
+    if (pending_.empty()) return true;
+    sqlite3_busy_timeout(db_, waitMillis(wait));
+    while (!pending_.empty()) {
+        if (const auto error = commit(pending_.front())) {
+            if (!troubled_)
+                Log::warning("the save " + file_.string() + " cannot be written now (" + *error +
+                             "); the game goes on and keeps its changes in memory until it can");
+            troubled_ = true;
+            // What waits is folded into one change, in order, so a long wait costs no more
+            // memory than the keys it touches; it still lands whole or not at all.
+            while (pending_.size() > 1) {
+                Change last = std::move(pending_.back());
+                pending_.pop_back();
+                pending_.back().absorb(std::move(last));
+            }
+            return false;
+        }
+        pending_.pop_front();
+    }
+    if (troubled_) Log::info("the save " + file_.string() + " is written again");
+    troubled_ = false;
+    return true;
 }
 
-sqlite3_stmt* SqlitePreferences::lookup(const std::string& key, const char* kind) {
-    sqlite3_reset(select_);
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(select_, 2, kind, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) return select_;
-    if (rc != SQLITE_DONE) reportFailure("reading a value");
-    return nullptr;
-}
-
-bool SqlitePreferences::hasKey(const std::string& key) {
-    sqlite3_reset(exists_);
-    sqlite3_bind_text(exists_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(exists_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportFailure("looking up a key");
-    const bool found = rc == SQLITE_ROW;
-    sqlite3_reset(exists_);
-    return found;
-}
-
-std::optional<std::int32_t> SqlitePreferences::getInt(const std::string& key) {
-    sqlite3_stmt* row = lookup(key, "int");
-    if (!row) return std::nullopt;
-    const auto value = static_cast<std::int32_t>(sqlite3_column_int64(row, 0));
-    sqlite3_reset(row);
-    return value;
-}
-
-std::optional<float> SqlitePreferences::getFloat(const std::string& key) {
-    sqlite3_stmt* row = lookup(key, "float");
-    if (!row) return std::nullopt;
-    const auto value = static_cast<float>(sqlite3_column_double(row, 0));
-    sqlite3_reset(row);
-    return value;
-}
-
-std::optional<std::string> SqlitePreferences::getString(const std::string& key) {
-    sqlite3_stmt* row = lookup(key, "text");
-    if (!row) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-    sqlite3_reset(row);
-    return value;
-}
-
-void SqlitePreferences::write(const std::string& key, const char* kind,
-                              const std::function<void(sqlite3_stmt*)>& bind) {
-    ensureTransaction();
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, kind, -1, SQLITE_STATIC);
-    bind(upsert_);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) reportFailure("writing a value");
-    sqlite3_reset(upsert_);
-}
-
-void SqlitePreferences::setInt(const std::string& key, std::int32_t value) {
-    write(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
-}
-
-void SqlitePreferences::setFloat(const std::string& key, float value) {
-    write(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
-}
-
-void SqlitePreferences::setString(const std::string& key, const std::string& value) {
-    write(key, "text", [&value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
-}
-
-void SqlitePreferences::deleteKey(const std::string& key) {
-    ensureTransaction();
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE) reportFailure("deleting a key");
-    sqlite3_reset(remove_);
-}
-
-void SqlitePreferences::deleteAll() {
-    ensureTransaction();
-    sqlite3_reset(removeAll_);
-    if (sqlite3_step(removeAll_) != SQLITE_DONE) reportFailure("deleting every key");
-    sqlite3_reset(removeAll_);
+std::optional<std::string> SqlitePreferences::commit(const Change& change) {
+    std::string error;
+    if (!execOn(db_, "BEGIN IMMEDIATE", error)) return error;
+    const auto run = [this, &error](sqlite3_stmt* stmt) {
+        const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+        if (!done) error = sqlite3_errmsg(db_);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return done;
+    };
+    bool ok = !change.clearsAll || run(removeAll_);
+    for (auto it = change.keys.begin(); ok && it != change.keys.end(); ++it) {
+        const std::string& key = it->first;
+        const auto& value = it->second;
+        sqlite3_stmt* stmt = value ? upsert_ : remove_;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(stmt, 3, *i);
+            } else if (const auto* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(stmt, 3, *f);
+            } else {
+                const auto& s = std::get<std::string>(*value);
+                sqlite3_bind_text(stmt, 2, "text", -1, SQLITE_STATIC);
+                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        ok = run(stmt);
+    }
+    if (ok && execOn(db_, "COMMIT", error)) return std::nullopt;
+    if (!sqlite3_get_autocommit(db_)) execOn(db_, "ROLLBACK", error);
+    return error.empty() ? std::string(sqlite3_errmsg(db_)) : error;
 }
 
 }  // namespace gloam::engine

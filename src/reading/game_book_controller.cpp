@@ -80,6 +80,8 @@ void GameBookController::start() {
         InitEpisode(LanguageManager::text("help"));
         return;
     }
+    // Stored at once as well as when leaving: after a kill, Resume comes back here.
+    PersistentStorage::setLastActiveScene(engine::currentSceneName());
     InitEpisode(PersistentStorage::getActiveEpisode());
     AdjustLanguage();
 }

@@ -30,12 +30,16 @@ engine::Image* ScrollBarHelper::handleImage() const {
     return handle_ ? handle_->getComponent<engine::Image>() : nullptr;
 }
 
+void ScrollBarHelper::awake() {
+    cameFrom_ = PersistentStorage::getLastActiveScene();
+}
+
 void ScrollBarHelper::start() {
     scrollComp_ = getComponent<engine::ScrollView>();
     handle_ = engine::Engine::get().find("Handle");
     if (auto* image = handleImage()) image->color.a = 0;
 
-    const std::string last = PersistentStorage::getLastActiveScene();
+    const std::string& last = cameFrom_;
     const std::string current = engine::currentSceneName();
     const bool top = (last == screens::kBook && current == screens::kCreation) ||
                      (last == screens::kCreation && current != screens::kCreation) ||

@@ -2,6 +2,8 @@
 // position remembered across screens and restarts.
 #pragma once
 
+#include <string>
+
 #include "engine/widgets.hpp"
 
 namespace gloam::reading {
@@ -17,6 +19,7 @@ class ScrollBarHelper : public engine::CloneableComponent<ScrollBarHelper> {
     float prefferedHandleHeight = 0;
     float screenHeight = 0;
 
+    void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
@@ -42,6 +45,8 @@ class ScrollBarHelper : public engine::CloneableComponent<ScrollBarHelper> {
     engine::RoutineId fade_ = 0;
     // A reset asked for before the helper started: the view opens at the top, whatever is stored.
     bool resetBeforeStart_ = false;
+    // The screen the player came from, read before the new screen stores its own name.
+    std::string cameFrom_;
 };
 
 // The thin track along the right edge of a scroll view with its "Handle", wired to the helper.

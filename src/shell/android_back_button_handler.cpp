@@ -34,7 +34,7 @@ void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
     if (screen == screens::kMenu) {
         // Before a language is chosen the menu shows only the language window, and a quit
         // dialog would have no words to offer.
-        if (!character::PersistentStorage::GetLanguage()) return;
+        if (!chosenLanguage()) return;
         engine::GameObject* canvas = engine::Engine::get().find("Canvas");
         if (!canvas) {
             engine::Log::error("the menu has no object named 'Canvas' for the quit dialog");

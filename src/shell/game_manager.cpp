@@ -20,6 +20,18 @@ void load(const std::string& name) {
 
 }  // namespace
 
+std::optional<std::string> chosenLanguage() {
+    auto language = PersistentStorage::GetLanguage();
+    if (!language || content::Info::XML_LANGUAGE_FILE_NAME().find(*language)) return language;
+    static std::string reported;
+    if (reported != *language) {
+        engine::Log::error("the stored language '" + *language +
+                           "' is not one of the game's; the language window opens");
+        reported = *language;
+    }
+    return std::nullopt;
+}
+
 void GameManager::LoadMenu() {
     load(screens::kMenu);
 }
@@ -44,7 +56,7 @@ void GameManager::LoadSettings() {
 
 void GameManager::NewGame() {
     PersistentStorage::ResetGameState();
-    const auto language = PersistentStorage::GetLanguage();
+    const auto language = chosenLanguage();
     const std::string* intro = language ? content::Info::INTRO_SECTION().find(*language) : nullptr;
     if (intro) {
         PersistentStorage::setActiveEpisode(*intro);

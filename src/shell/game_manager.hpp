@@ -1,7 +1,14 @@
 // The names of the screens and the navigation commands that buttons and dialogs call.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace gloam::shell {
+
+// The stored language when the game has it; an unknown name (a damaged or foreign save) counts
+// as none, so the menu asks for a language again.
+std::optional<std::string> chosenLanguage();
 
 namespace screens {
 inline constexpr const char* kFirst = "Start";

@@ -51,7 +51,7 @@ void MenuController::awake() {
 }
 
 void MenuController::start() {
-    const auto language = PersistentStorage::GetLanguage();
+    const auto language = chosenLanguage();
     if (!language) {
         show(mainContentWindow, false);
         show(languageWindow, true);
@@ -76,7 +76,7 @@ void MenuController::start() {
 }
 
 void MenuController::update() {
-    if (!PersistentStorage::GetLanguage()) return;
+    if (!chosenLanguage()) return;
     if (isMenuActive) {
         show(menu, true);
         return;

@@ -1,6 +1,7 @@
 #include "shell/panel_controller.hpp"
 
 #include "character/persistent_storage.hpp"
+#include "content/info.hpp"
 #include "engine/engine.hpp"
 #include "engine/json.hpp"
 #include "shell/game_manager.hpp"
@@ -17,6 +18,19 @@ void setUsable(engine::GameObject* button, bool usable) {
     if (auto* control = button->getComponent<engine::Selectable>())
         control->setInteractable(usable);
     if (auto* mark = button->findChild(PanelController::kCurrentMark)) mark->setActive(!usable);
+}
+
+// Without a character and with no section under way, the story begins at the language's intro
+// section: section "1" with every statistic 0 would skip the intro and character creation.
+void openTheStoryWithoutACharacter() {
+    const std::string active = PersistentStorage::getActiveEpisode();
+    if (!PersistentStorage::IsEpisodeVisited(active)) {
+        const auto language = chosenLanguage();
+        const std::string* intro =
+            language ? content::Info::INTRO_SECTION().find(*language) : nullptr;
+        if (intro) PersistentStorage::setActiveEpisode(*intro);
+    }
+    GameManager::LoadGamebook();
 }
 
 bool pressedOnControl() {
@@ -104,11 +118,12 @@ void PanelController::onControlBarClick(const std::string& btnAction) {
         GameManager::LoadCharSheet();
     } else if (btnAction == "Book") {
         // A player who opened help in the middle of character creation goes back to it.
-        if (PersistentStorageWrapper::isCharacterCreated() ||
-            PersistentStorage::getLastActiveScene() != screens::kCreation)
+        if (PersistentStorageWrapper::isCharacterCreated())
             GameManager::LoadGamebook();
-        else
+        else if (PersistentStorage::getLastActiveScene() == screens::kCreation)
             GameManager::LoadCharacterCreation();
+        else
+            openTheStoryWithoutACharacter();
     } else if (btnAction == "Help") {
         GameManager::LoadHelp();
     }

@@ -427,8 +427,34 @@ TEST_F(RulesTest, SavedDiceAreReadFromTheFirstRecordOfTheSection) {
         EXPECT_EQ(CS::GetSavedDiceSum(c.section), c.sum);
         EXPECT_EQ(CS::IsRolled(c.section), c.faces.has_value());
     }
-    engine::Preferences::store().setString(PSW::kDiceResult, "8,x,2");
-    EXPECT_THROW(CS::GetSavedDiceResult("8"), RuleFailure);
+}
+
+TEST_F(RulesTest, ADamagedDiceRecordCountsAsNotRolledAndTheNextRollReplacesIt) {
+    const struct {
+        const char* stored;
+        std::optional<std::vector<std::int32_t>> before;  // the faces read for section 8
+        std::vector<std::int32_t> roll;                   // stored only when not rolled
+        const char* after;
+    } cases[] = {
+        {"8,x,2", std::nullopt, {3, 4}, "8,3,4"},
+        {"17,4,6#8,,2#44,3", std::nullopt, {1, 5}, "17,4,6#44,3#8,1,5"},
+        {"8,x,2#8,6,6", std::vector<std::int32_t>{6, 6}, {}, "8,x,2#8,6,6"},
+        {"8,2,2#8,x", std::vector<std::int32_t>{2, 2}, {}, "8,2,2#8,x"},
+        {"8,9999999999", std::nullopt, {6}, "8,6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Preferences::store().setString(PSW::kDiceResult, c.stored);
+        EXPECT_EQ(CS::GetSavedDiceResult("8"), c.before);
+        EXPECT_EQ(CS::IsRolled("8"), c.before.has_value());
+        if (!c.before) {
+            EXPECT_EQ(CS::GetSavedDiceSum("8"), 0);
+            PSW::SetDiceResult("8", c.roll);
+            EXPECT_EQ(CS::GetSavedDiceResult("8"), c.roll);
+        }
+        EXPECT_EQ(PSW::GetDiceResult(), c.after);
+    }
+    EXPECT_TRUE(log.contains("the remembered roll of section '8' does not read"));
 }
 
 class RollTest : public RulesTest {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "character/persistent_storage.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "engine_fixture.hpp"
+#include "shell/game_manager.hpp"
 #include "test_support.hpp"
 
 namespace gloam::character {
@@ -170,6 +174,50 @@ TEST_F(PersistentStorageTest, VisitedMarkIsAnyValueUnderTheSectionId) {
     EXPECT_EQ(store().getInt("1"), 1);
     store().setString("2", "x");
     EXPECT_TRUE(PS::IsEpisodeVisited("2"));
+}
+
+// The ways a game is started over, each on a running engine and a save on disk.
+class StartingOverTest : public test::EngineTest {
+  protected:
+    test::TempFolder folder;
+    std::filesystem::path file() const { return folder.path() / "preferences.sqlite3"; }
+};
+
+TEST_F(StartingOverTest, MusicAndSoundSwitchedOffStayOffAfterEveryKindOfStartingOver) {
+    const struct {
+        const char* route;
+        std::function<void()> startOver;
+    } routes[] = {
+        {"the reset of the stored game", [] { PS::ResetGameState(); }},
+        {"a new game", [] { shell::GameManager::NewGame(); }},
+        {"the reset on the settings screen", [] { shell::GameManager::ResetGamebook(); }},
+    };
+    const struct {
+        int music;
+        int sound;
+    } switches[] = {{0, 0}, {0, 1}, {1, 0}};
+    for (const auto& route : routes) {
+        for (const auto& on : switches) {
+            SCOPED_TRACE(std::string(route.route) + ", music " + std::to_string(on.music) +
+                         ", sound " + std::to_string(on.sound));
+            std::filesystem::remove(file());
+            engine::Preferences::install(engine::SqlitePreferences::open(file()));
+            PS::SetLanguage("English");
+            PS::setMusicOption(on.music);
+            PS::setSoundOption(on.sound);
+            PS::setEpisodeVisited("1");
+            route.startOver();
+            engine.step();
+            EXPECT_EQ(PS::getMusicOption(), on.music != 0);
+            EXPECT_EQ(PS::getSoundOption(), on.sound != 0);
+            EXPECT_FALSE(PS::IsEpisodeVisited("1")) << "the game was started over";
+            engine::Preferences::install(nullptr);
+            engine::Preferences::install(engine::SqlitePreferences::open(file()));
+            EXPECT_EQ(PS::getMusicOption(), on.music != 0) << "as saved on disk";
+            EXPECT_EQ(PS::getSoundOption(), on.sound != 0) << "as saved on disk";
+            engine::Preferences::install(nullptr);
+        }
+    }
 }
 
 TEST(PersistentStorageKeys, FixedKeysAreTheTwentySevenOfTheStore) {

@@ -213,10 +213,13 @@ TEST_F(CharSheetTest, TheSheetFadesInKeepsTheScreenAwakeAndIsRememberedWhenLeft)
     frames(30);
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 
-    EXPECT_NE(PersistentStorage::getLastActiveScene(), shell::screens::kSheet);
-    engine.loadScene(shell::screens::kBook);
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), shell::screens::kSheet)
+        << "stored as soon as the sheet starts, so Resume comes back after a kill";
+    PersistentStorage::setLastActiveScene(shell::screens::kMenu);
+    engine.loadScene(shell::screens::kSettings);
     engine.step();
-    EXPECT_EQ(PersistentStorage::getLastActiveScene(), shell::screens::kSheet);
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), shell::screens::kSheet)
+        << "and stored again when left";
 }
 
 TEST_F(CharSheetTest, ATapOnTheScreenGoesToTheControlBar) {

@@ -271,8 +271,8 @@ TEST_F(CreationTest, TheLastLinkStoresTheCharacterAndOpensSectionOne) {
     EXPECT_TRUE(PersistentStorageWrapper::isCharacterCreated());
     frames(1);
     EXPECT_EQ(engine.currentSceneName(), "GameBook");
-    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation")
-        << "the screen stores its own name when it closes";
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameBook")
+        << "the story stores its own name as soon as it starts";
     EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f)
         << "the story opens at the top";
 }

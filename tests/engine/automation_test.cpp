@@ -123,6 +123,10 @@ TEST(Automation, FailedCommandNamesItsLine) {
         {"tap tag:Link#4\n", ":1: only 3 shown objects match 'tag:Link'"},
         {"# fine\n\nscene Elsewhere\n", ":3: there is no screen named 'Elsewhere'"},
         {"jump 3\n", ":1: unknown command 'jump'"},
+        {"frames 9223372036854775807\n", ":1: frames takes a whole number of frames from 0 to"},
+        {"frames 216001\n", ":1: frames takes a whole number of frames from 0 to 216000"},
+        {"wait 1e30\n", ":1: wait takes a number of seconds from 0 to 3600"},
+        {"wait inf\n", ":1: wait takes a number of seconds"},
     };
     for (const auto& c : cases) {
         test::TempFolder folder;
@@ -150,6 +154,104 @@ TEST_F(AutomationInProcess, PathsPickShownMatchesInHierarchyOrder) {
     EXPECT_EQ(engine.find("Status")->getComponent<Text>()->text, "surface 1");
     ASSERT_TRUE(driver.run("wait 0.5", error));
     EXPECT_NEAR(engine.time(), 0.5 + 3.0 / 60.0, 1e-4);
+}
+
+// A list of ten rows in a view that shows four, a button under a cover, a button under
+// another, a labelled button, a plain picture and a button beyond the canvas' edge.
+void buildReachScreen(Scene& s, std::string& tapped) {
+    auto& list = s.create("List");
+    list.rect().place({0.5f, 0}, {900, 400}, {0, 300}, {0.5f, 0});
+    auto& content = list.addChild("Content");
+    content.rect().topStretch(0);
+    list.addComponent<ScrollView>().content = &content;
+    content.addComponent<VerticalLayoutGroup>();
+    for (int i = 1; i <= 10; ++i) {
+        const std::string name = "Row" + std::to_string(i);
+        auto& row = content.addChild(name);
+        row.rect().topStretch(100);
+        auto& b = row.addComponent<Button>();
+        b.targetGraphic = &row.addComponent<Image>();
+        b.onClick.addListener([&tapped, name] { tapped = name; });
+    }
+    auto button = [&](GameObject& parent, const std::string& name, Vec2 at) -> GameObject& {
+        auto& b = test::makeButton(parent, name, at);
+        b.onClick.addListener([&tapped, name] { tapped = name; });
+        return b.gameObject();
+    };
+    button(s.root(), "Hidden", {200, 1500});
+    auto& cover = s.create("Cover");
+    cover.rect().place({0, 0}, {300, 300}, {200, 1500});
+    cover.addComponent<Image>();
+    button(s.root(), "Under", {600, 1500});
+    button(s.root(), "Over", {600, 1500});
+    auto& labelled = button(s.root(), "Labelled", {200, 1200});
+    auto& label = labelled.addChild("Label");
+    label.rect().stretch();
+    label.addComponent<Text>("press");
+    auto& picture = s.create("Picture");
+    picture.rect().place({0, 0}, {100, 100}, {900, 1200});
+    picture.addComponent<Image>();
+    button(s.root(), "Beyond", {1300, 1200});
+    s.setSurfaceTapHandler([&tapped] { tapped = "surface"; });
+}
+
+TEST_F(AutomationInProcess, ATapThatWouldNotReachItsObjectSaysWhatTakesThePress) {
+    struct Case {
+        const char* script;  // lines run in order on a fresh screen
+        const char* tapped;  // what the last tap reached; "" for nothing
+        const char* error;   // part of the failure; "" for none
+    };
+    const Case cases[] = {
+        {"tap Row1", "Row1", ""},
+        {"tap Row10", "", "'Row10' is outside its view 'List' (reveal it first)"},
+        {"reveal Row10\ntap Row10", "Row10", ""},
+        {"tap Hidden", "", "'Hidden' is covered by 'Cover'"},
+        {"tap Under", "", "the press on 'Under' goes to 'Over'"},
+        {"tap Over", "Over", ""},
+        {"tap Labelled/Label", "Labelled", ""},
+        {"tap Picture", "surface", ""},
+        {"tap Beyond", "", "'Beyond' is off the screen"},
+    };
+    for (const auto& c : cases) {
+        std::string tapped;
+        engine.screens().add("Reach", [&](Scene& s) { buildReachScreen(s, tapped); });
+        engine.loadScene("Reach");
+        engine.step();
+        std::ostringstream out;
+        Automation driver(engine, out);
+        std::string error;
+        std::istringstream lines(c.script);
+        bool ok = true;
+        for (std::string line; ok && std::getline(lines, line);)
+            ok = driver.run(line, error);
+        EXPECT_EQ(ok, *c.error == '\0') << c.script << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.script << ": " << error;
+        EXPECT_EQ(tapped, c.tapped) << c.script;
+    }
+}
+
+// Asks for another screen in every frame, as the start-up chain does.
+class Chain : public CloneableComponent<Chain> {
+  public:
+    void update() override { loadScene("EngineTestOther"); }
+};
+
+TEST_F(AutomationInProcess, TheScriptsScreenWinsOverTheOneTheLeavingScreenAsksFor) {
+    registerEngineTestScreens(engine.screens());
+    engine.screens().add("Chain", [](Scene& s) { s.create("Chain").addComponent<Chain>(); });
+    ASSERT_TRUE(engine.loadScene("Chain"));
+    engine.step();
+    ASSERT_EQ(engine.currentSceneName(), "Chain");
+    std::ostringstream out;
+    Automation driver(engine, out);
+    std::string error;
+    ASSERT_TRUE(driver.run("scene EngineTest", error)) << error;
+    EXPECT_EQ(engine.currentSceneName(), "EngineTest");
+    ASSERT_TRUE(driver.run("frames 3", error));
+    EXPECT_EQ(engine.currentSceneName(), "EngineTest");
+    // The next screen's own requests are heard again.
+    ASSERT_TRUE(driver.run("tap NextButton", error)) << error;
+    EXPECT_EQ(engine.currentSceneName(), "EngineTestOther");
 }
 
 }  // namespace

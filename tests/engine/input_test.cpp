@@ -36,6 +36,17 @@ TEST_F(EngineTest, HitTestingFindsTheTopmostControlThatTakesInput) {
              cover.addComponent<Image>();
          },
          ""},
+        {"clipped out of its scroll view",
+         [](Scene& s) {
+             // The view shows the canvas' bottom-left 300 x 300; the button sits beyond it.
+             auto& view = s.create("View");
+             view.rect().place({0, 0}, {300, 300}, {0, 0}, {0, 0});
+             auto& content = view.addChild("Content");
+             content.rect().stretch();
+             view.addComponent<ScrollView>().content = &content;
+             GameObject::find("Top")->setParent(&content);
+         },
+         "Bottom"},
         {"covered by a picture that ignores rays",
          [](Scene& s) {
              auto& cover = s.create("Cover");

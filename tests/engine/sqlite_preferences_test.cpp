@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <set>
 
 #include "engine/sqlite_preferences.hpp"
 #include "test_support.hpp"
@@ -29,10 +30,39 @@ struct OtherReader {
     sqlite3* db = nullptr;
 };
 
+void exec(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << sql << ": " << (error ? error : "?");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Waits for another program's lock kept short, so the cases do not sit out the game's waits.
+StoreOptions quickWaits() {
+    StoreOptions options;
+    options.openWait = std::chrono::milliseconds(20);
+    options.frameWait = std::chrono::milliseconds(1);
+    options.closeWait = std::chrono::milliseconds(20);
+    return options;
+}
+
 class SqlitePreferencesTest : public test::GameTest {
   protected:
     test::TempFolder folder;
     std::filesystem::path file() const { return folder.path() / "preferences.sqlite3"; }
+    int filesAside(const std::filesystem::path& place) const {
+        int asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(place)) {
+            const auto name = entry.path().filename().string();
+            if (name.starts_with("preferences.sqlite3.damaged-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm"))
+                ++asides;
+        }
+        return asides;
+    }
 };
 
 TEST_F(SqlitePreferencesTest, ValuesSurviveAReopenWithTheirKinds) {
@@ -96,6 +126,27 @@ TEST_F(SqlitePreferencesTest, WritesOfAFrameLandTogetherAtItsEnd) {
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "17");
 }
 
+TEST_F(SqlitePreferencesTest, EveryFrameOfARunOfFramesWithWritesLandsWithoutAnError) {
+    auto store = SqlitePreferences::open(file());
+    ASSERT_TRUE(store);
+    for (int frame = 0; frame < 5; ++frame) {
+        store->beginFrame();
+        store->setInt("HP", frame);
+        store->setString("Visited " + std::to_string(frame), "yes");
+        store->endFrame();
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    store.reset();
+    OtherReader other(file());
+    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "4");
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Visited " +
+                            std::to_string(frame) + "'"),
+                  "yes")
+            << frame;
+}
+
 TEST_F(SqlitePreferencesTest, AnOpenFrameIsCommittedWhenTheStoreCloses) {
     {
         auto store = SqlitePreferences::open(file());
@@ -108,6 +159,22 @@ TEST_F(SqlitePreferencesTest, AnOpenFrameIsCommittedWhenTheStoreCloses) {
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void overwrite(const std::filesystem::path& path, std::streamoff at, const std::string& bytes) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(at);
+    f << bytes;
+}
+
+// A sound store of `keys` texts, all in the main file.
+void writeStore(const std::filesystem::path& path, int keys) {
+    auto store = SqlitePreferences::open(path);
+    ASSERT_TRUE(store);
+    store->beginFrame();
+    for (int i = 0; i < keys; ++i)
+        store->setString("key " + std::to_string(i), std::string(40, 'a' + i % 26));
+    store->endFrame();
 }
 
 TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
@@ -132,6 +199,17 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"truncated header",
          [](const auto& p) { writeFile(p, std::string("SQLite format 3\0", 16) + "garbage"); }},
+        {"pages but no schema", [](const auto& p) { exec(p, "PRAGMA user_version = 7"); }},
+        {"the schema's page wiped",
+         [](const auto& p) {
+             writeStore(p, 200);
+             overwrite(p, 100, std::string(4096 - 100, '\0'));
+         }},
+        {"a page of the table overwritten",
+         [](const auto& p) {
+             writeStore(p, 200);
+             overwrite(p, 2 * 4096 + 8, std::string(300, '\xff'));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,15 +219,161 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         log.clear();
         auto store = SqlitePreferences::open(path);
         ASSERT_TRUE(store);
+        EXPECT_FALSE(store->hasKey("key 7")) << "nothing is read from a damaged file";
         store->setInt("HP", 5);
         EXPECT_EQ(store->getInt("HP"), 5);
-        int asides = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(place.path()))
-            if (entry.path().filename().string().starts_with("preferences.sqlite3.damaged-"))
-                ++asides;
-        EXPECT_GE(asides, 1) << "the damaged file is kept aside, not deleted";
+        EXPECT_EQ(filesAside(place.path()), 1) << "the damaged file is kept aside, not deleted";
         EXPECT_TRUE(log.contains("moved the damaged preferences store aside"));
+        store.reset();
+        store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("HP"), 5) << "the fresh store is sound at the next start";
+        EXPECT_EQ(filesAside(place.path()), 1);
     }
+}
+
+TEST_F(SqlitePreferencesTest, WhatOtherSqliteToolsAddBesideTheTableKeepsTheSave) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"statistics of ANALYZE", "ANALYZE"},
+        {"an index", "CREATE INDEX by_kind ON preferences (kind)"},
+        {"a table of the player's own", "CREATE TABLE notes (line TEXT)"},
+        {"a view", "CREATE VIEW texts AS SELECT key FROM preferences WHERE kind = 'text'"},
+        {"a key sequence",
+         "CREATE TABLE seen (id INTEGER PRIMARY KEY AUTOINCREMENT); "
+         "INSERT INTO seen DEFAULT VALUES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        writeStore(path, 3);
+        exec(path, c.sql);
+        log.clear();
+        auto store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getString("key 2"), std::string(40, 'c'));
+        store->setInt("HP", 4);
+        store.reset();
+        store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("HP"), 4);
+        EXPECT_EQ(filesAside(place.path()), 0);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    }
+}
+
+TEST_F(SqlitePreferencesTest, NoTwoDamagedSavesShareTheNameTheyAreMovedTo) {
+    for (int i = 0; i < 3; ++i) {
+        writeFile(file(), std::string(4096, static_cast<char>('a' + i)));
+        ASSERT_TRUE(SqlitePreferences::open(file()));
+    }
+    std::set<char> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (!entry.path().filename().string().starts_with("preferences.sqlite3.damaged-")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        kept.insert(static_cast<char>(in.get()));
+    }
+    EXPECT_EQ(kept, (std::set<char>{'a', 'b', 'c'})) << "each damaged save is kept whole";
+}
+
+// Another program holds the write lock of the save, as an SQLite browser with unsaved edits does.
+struct WriteLock {
+    explicit WriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.string().c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void release() {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~WriteLock() {
+        if (db) release();
+    }
+    sqlite3* db = nullptr;
+};
+
+TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMemoryAndAllLand) {
+    auto store = SqlitePreferences::open(file(), quickWaits());
+    ASSERT_TRUE(store);
+    store->setString("Active Episode", "1");
+    WriteLock lock(file());
+    log.clear();
+    for (int frame = 2; frame <= 6; ++frame) {
+        store->beginFrame();
+        store->setString("Active Episode", std::to_string(frame));
+        store->setInt(std::to_string(frame), 1);
+        if (frame == 4) store->deleteKey("2");
+        store->endFrame();
+        EXPECT_EQ(store->getString("Active Episode"), std::to_string(frame))
+            << "the game reads what it wrote at once";
+    }
+    EXPECT_FALSE(store->hasKey("2"));
+    EXPECT_EQ(log.count(LogLevel::Warning), 1) << "said once, not for every write";
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_GT(store->pendingFrames(), 0u);
+    {
+        OtherReader other(file());
+        EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "1")
+            << "nothing of the waiting frames is in the file yet";
+    }
+    lock.release();
+    store->beginFrame();
+    store->endFrame();
+    EXPECT_EQ(store->pendingFrames(), 0u) << "tried again at the end of the next frame";
+    EXPECT_TRUE(log.contains("is written again"));
+    store.reset();
+    OtherReader other(file());
+    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "6");
+    EXPECT_EQ(other.one("SELECT count(*) FROM preferences WHERE key IN ('3','4','5','6')"), "4");
+    EXPECT_EQ(other.one("SELECT count(*) FROM preferences WHERE key = '2'"), "0");
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(SqlitePreferencesTest, ASaveStillLockedWhenTheStoreClosesSaysWhatIsLost) {
+    auto store = SqlitePreferences::open(file(), quickWaits());
+    ASSERT_TRUE(store);
+    WriteLock lock(file());
+    store->setInt("HP", 3);
+    store.reset();
+    EXPECT_TRUE(log.contains("could not be saved before closing"));
+}
+
+TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
+    writeStore(file(), 3);
+    {
+        auto store = SqlitePreferences::open(file());
+        store->setInt("HP", 7);
+    }
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    log.clear();
+    auto store = SqlitePreferences::open(file(), quickWaits());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_EQ(store->getInt("HP"), 7) << "the saved content is there";
+    for (int frame = 0; frame < 3; ++frame) {
+        store->beginFrame();
+        store->setInt("HP", frame);
+        store->setString("Active Episode", "12");
+        store->endFrame();
+        EXPECT_EQ(store->getInt("HP"), frame);
+    }
+    store.reset();
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("read-only"));
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_EQ(filesAside(folder.path()), 0);
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    store = SqlitePreferences::open(file());
+    EXPECT_EQ(store->getInt("HP"), 7) << "the file was left as it was";
+    EXPECT_FALSE(store->hasKey("Active Episode"));
 }
 
 TEST_F(SqlitePreferencesTest, ASoundSaveThatIsLockedIsLeftAloneAndTheRunGoesOnInMemory) {
@@ -160,7 +384,7 @@ TEST_F(SqlitePreferencesTest, ASoundSaveThatIsLockedIsLeftAloneAndTheRunGoesOnIn
     sqlite3* other = nullptr;
     sqlite3_open(file().string().c_str(), &other);
     sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-    auto fallback = Preferences::openInFolder(folder.path());
+    auto fallback = Preferences::openInFolder(folder.path(), quickWaits());
     ASSERT_TRUE(fallback);
     EXPECT_FALSE(fallback->getString("Active Episode").has_value()) << "this run is in memory";
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

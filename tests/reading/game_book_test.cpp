@@ -157,7 +157,7 @@ TEST_F(GameBookTest, TheHelpScreenLeavesTheStorysStateAlone) {
     EXPECT_EQ(section(), "More Rules");
     EXPECT_EQ(PersistentStorage::getActiveEpisode(), "2");
     EXPECT_TRUE(PersistentStorage::IsEpisodeVisited("Rules"));
-    engine.loadScene("GameBook");
+    engine.loadScene("GameSettings");
     frames(2);
     EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation")
         << "leaving help stores no last screen";
@@ -194,7 +194,8 @@ TEST_F(GameBookTest, LeavingTheStoryStoresItsScreenAndCharacterCreationStartsAtT
     EXPECT_FLOAT_EQ(PersistentStorage::getScrollBarPosition(), 1.0f);
     EXPECT_EQ(PersistentStorage::GetCodeWords(), "") << "the creation link runs no events";
     EXPECT_EQ(engine.currentSceneName(), "GameCreation");
-    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameBook");
+    EXPECT_EQ(PersistentStorage::getLastActiveScene(), "GameCreation")
+        << "creation stores its own name as soon as it starts";
 }
 
 // Dice checks.
@@ -285,6 +286,15 @@ TEST_F(DiceCheckTest, ADamagedRememberedRollIsLoggedAndTheSectionStillShows) {
     EXPECT_EQ(panelText("DiceSum/DiceValue"), "0");
     EXPECT_TRUE(log.contains("the remembered roll of section '7'"));
     EXPECT_EQ(links().size(), 2u);
+    ASSERT_TRUE(toggle()->interactable) << "a record that does not read is no roll";
+    roll();
+    const auto faces = character::CharacterSheet::GetSavedDiceResult("7");
+    ASSERT_TRUE(faces);
+    EXPECT_EQ(PersistentStorageWrapper::GetDiceResult(),
+              "7," + std::to_string((*faces)[0]) + "," + std::to_string((*faces)[1]))
+        << "the new roll takes the damaged record's place";
+    EXPECT_FALSE(toggle()->interactable);
+    EXPECT_EQ(panelText("DiceSum/DiceValue"), std::to_string((*faces)[0] + (*faces)[1]));
 }
 
 TEST_F(DiceCheckTest, APanelStaysOnlyWithTheSectionItWasMadeFor) {

@@ -263,7 +263,8 @@ bool defaultAddresses() {
 TEST_F(GalleryTest, ATwitterPostCarriesTheStoreOfThePlatformAndThePicturesLink) {
     if (!defaultAddresses()) GTEST_SKIP() << "the build sets addresses of its own";
     const std::string text =
-        "&text=I%20survived%20another%20night%20in%20Gloamreach.%20pic.twitter.com%2F";
+        "&text=I%20spent%20a%20night%20in%20Gloamreach%2C%20the%20town%20that%20keeps%20its%20own."
+        "%20Will%20you%20come%20back%20from%20it%3F%20pic.twitter.com%2F";
     const struct {
         PlatformId platform;
         int thumb;
