@@ -4,16 +4,19 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
+#include "engine/preferences.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/mixer_audio.hpp"
 #include "engine/sdl/sdl_platform.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/ttf_text_layout.hpp"
+#include "engine/sdl/window_placement.hpp"
 #include "engine/text_layout.hpp"
 
 namespace gloam::engine::sdl {
@@ -35,15 +38,22 @@ class Window {
             return;
         }
         videoUp_ = true;
+        const auto displays = usableAreas();
+        placement_ = choosePlacement(displays, loadPlacement(Preferences::store()));
+        if (options.fullscreen) placement_.fullscreen = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (placement_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const ScreenRect& r = placement_.rect;
+        const int x = displays.empty() ? SDL_WINDOWPOS_CENTERED : r.x;
+        const int y = displays.empty() ? SDL_WINDOWPOS_CENTERED : r.y;
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, r.width, r.height, flags);
         if (!window_) {
             error_ = std::string("no window can be opened: ") + SDL_GetError();
             return;
         }
-        SDL_SetWindowMinimumSize(window_, 270, 480);
+        SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+        Log::info("window of " + std::to_string(r.width) + " x " + std::to_string(r.height) +
+                  " points" + (placement_.fullscreen ? ", full screen" : ""));
         setIcon();
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -67,6 +77,7 @@ class Window {
     }
 
     ~Window() {
+        if (window_) savePlacement(Preferences::store(), placement_);
         engine_.setRenderer(nullptr);  // its textures go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -125,6 +136,30 @@ class Window {
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     Vec2 pointer_{kCanvasWidth / 2, kCanvasHeight / 2};
+    WindowPlacement placement_;  // the last size and place out of full screen, and full screen
+
+    static std::vector<ScreenRect> usableAreas() {
+        std::vector<ScreenRect> out;
+        const int n = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0)
+                continue;
+            if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+        }
+        return out;
+    }
+
+    // Follows the window as the player moves and resizes it.
+    void track() {
+        placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (placement_.fullscreen ||
+            (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+            return;
+        ScreenRect& r = placement_.rect;
+        SDL_GetWindowPosition(window_, &r.x, &r.y);
+        SDL_GetWindowSize(window_, &r.width, &r.height);
+    }
 
     void setIcon() {
         const auto file = Resources::find("Icons/icon_64", ResourceKind::Picture);
@@ -161,6 +196,7 @@ class Window {
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        placement_.fullscreen = !full;
         redraw_ = true;
     }
 
@@ -175,7 +211,13 @@ class Window {
                     case SDL_WINDOWEVENT_CLOSE:
                         running_ = false;
                         break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        track();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        track();
+                        redraw_ = true;
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:

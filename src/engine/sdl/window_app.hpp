@@ -16,9 +16,7 @@ namespace gloam::engine::sdl {
 class TtfTextLayout;
 
 struct WindowOptions {
-    int width = 540;  // window points, portrait
-    int height = 960;
-    bool fullscreen = false;
+    bool fullscreen = false;  // full screen whatever the last run's window was
     std::string title = "Gloamreach";
 };
 
@@ -32,8 +30,10 @@ inline constexpr float kWheelStep = 120.0f;
 // A window point to the canvas for a window of `window` points drawn at `drawable` pixels.
 Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable);
 
-// Opens the window and runs the engine until the window closes or the game quits; 0 then, 1
-// (logged) when no window can be opened.
+// Opens the window where it was when the last run closed it (else as large as the display
+// allows, see window_placement.hpp) and runs the engine until the window closes or the game
+// quits; 0 then, 1 (logged) when no window can be opened. The window's size, place and full
+// screen are stored when it closes.
 int runWindow(Engine& engine, const WindowOptions& options);
 
 }  // namespace gloam::engine::sdl
