@@ -65,6 +65,7 @@ PICTURES["Sprites/UI/share_facebook"] = ui.share("facebook")
 PICTURES["Sprites/UI/share"] = ui.share("generic")
 PICTURES["Sprites/UI/card"] = ui.card
 PICTURES["Sprites/UI/button"] = ui.button
+PICTURES["Sprites/UI/button_danger"] = ui.button_danger
 # one drawing, rendered by render.sh at every size the platforms ask for
 PICTURES["Icons/icon"] = ui.app_icon
 

@@ -13,8 +13,9 @@ namespace {
 
 using Store = PersistentStorageWrapper;
 
+// XML white space: a parameter may stand on a line of its own.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // Sums wrap around in 32 bits instead of overflowing.

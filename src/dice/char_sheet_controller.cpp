@@ -1,5 +1,7 @@
 #include "dice/char_sheet_controller.hpp"
 
+#include <algorithm>
+
 #include "character/character_sheet.hpp"
 #include "character/item_manager.hpp"
 #include "character/persistent_storage.hpp"
@@ -31,6 +33,29 @@ std::int32_t CharSheetController::lostPercent(std::int32_t value, std::int32_t m
 
 std::string CharSheetController::valueLabel(std::int32_t value, std::int32_t maximum) {
     return std::to_string(value) + "/" + std::to_string(maximum);
+}
+
+std::string CharSheetController::codewordList(const std::string& stored) {
+    std::vector<std::string> written;
+    for (std::size_t start = 0; start < stored.size();) {
+        const std::size_t cut = std::min(stored.find(',', start), stored.size());
+        std::string word = stored.substr(start, cut - start);
+        if (!word.empty() && std::find(written.begin(), written.end(), word) == written.end())
+            written.push_back(std::move(word));
+        start = cut + 1;
+    }
+    if (written.empty()) return LanguageManager::text("codewords_none");
+    std::string list;
+    for (const std::string& word : written) {
+        std::string name = LanguageManager::text("codeword_" + word);
+        if (name.empty()) name = word;
+        // A codeword's own words stay on one line; the list breaks between codewords.
+        std::string unbroken;
+        for (char ch : name)
+            unbroken += ch == ' ' ? std::string("\u00A0") : std::string(1, ch);
+        list += (list.empty() ? "" : " · ") + unbroken;
+    }
+    return list;
 }
 
 void CharSheetController::awake() {
@@ -94,7 +119,12 @@ void CharSheetController::UpdateCharSheetUI() {
                                       ? std::to_string(PersistentStorageWrapper::getBullets()) +
                                             "/" + std::to_string(CharacterSheet::kMaxBullets)
                                       : std::string());
+        if (i < itemNames.size() && itemNames[i]) {
+            const std::string name = LanguageManager::text("item_" + item->name());
+            itemNames[i]->setText(name.empty() ? item->name() : name);
+        }
     }
+    if (codewords) codewords->setText(codewordList(character::PersistentStorage::GetCodeWords()));
 }
 
 void CharSheetController::ClearInventory() {
@@ -103,6 +133,9 @@ void CharSheetController::ClearInventory() {
         slot->setSprite(engine::SpritePtr());
         slot->setOpacity(0);
     }
+    // A name belongs to its picture: an empty slot is unnamed.
+    for (engine::Text* name : itemNames)
+        if (name) name->setText("");
 }
 
 void CharSheetController::AnimateCharSheet() {
@@ -125,12 +158,16 @@ void CharSheetController::AdjustLanguage() {
                   {txt_WillLabel, "will"},
                   {txt_LifeLabel, "hp"},
                   {txt_PsychLabel, "psych"},
-                  {txt_InventoryLabel, "inventory"}};
+                  {txt_InventoryLabel, "inventory"},
+                  {txt_CodewordsLabel, "codewords"}};
     for (const auto& l : labels) {
         if (!l.text) continue;
         l.text->setText(LanguageManager::text(l.slug));
         FontHelper::AdjustFontStyle(*l.text);
     }
+    for (engine::Text* name : itemNames)
+        if (name) FontHelper::AdjustFontStyle(*name);
+    if (codewords) FontHelper::AdjustFontStyle(*codewords);
 }
 
 void CharSheetController::OnTapScreen() {
@@ -139,9 +176,9 @@ void CharSheetController::OnTapScreen() {
 
 void CharSheetController::remapReferences(const engine::CloneMap& map) {
     charSheet = map.map(charSheet);
-    for (engine::Text** t :
-         {&strength, &agility, &will, &txt_MainStatsLabel, &txt_StrengthLabel, &txt_AgilityLabel,
-          &txt_WillLabel, &txt_LifeLabel, &txt_PsychLabel, &txt_InventoryLabel})
+    for (engine::Text** t : {&strength, &agility, &will, &txt_MainStatsLabel, &txt_StrengthLabel,
+                             &txt_AgilityLabel, &txt_WillLabel, &txt_LifeLabel, &txt_PsychLabel,
+                             &txt_InventoryLabel, &txt_CodewordsLabel, &codewords})
         *t = map.mapComponent(*t);
     hpBar = map.mapComponent(hpBar);
     psychBar = map.mapComponent(psychBar);
@@ -149,6 +186,8 @@ void CharSheetController::remapReferences(const engine::CloneMap& map) {
     for (auto*& image : items)
         image = map.mapComponent(image);
     for (auto*& text : itemSlots)
+        text = map.mapComponent(text);
+    for (auto*& text : itemNames)
         text = map.mapComponent(text);
 }
 

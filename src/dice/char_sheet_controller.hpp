@@ -1,5 +1,6 @@
 // The character sheet screen ("GameSheet"): shows the stored character (the three main
-// statistics, HP and Psych as bars, the inventory with the gun's bullets) and changes nothing.
+// statistics, HP and Psych as bars, the inventory with each item's name and the gun's bullets,
+// the codewords written down) and changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ class CharSheetController : public engine::CloneableComponent<CharSheetControlle
     engine::Slider* psychBar = nullptr;
     std::vector<engine::Image*> items;
     std::vector<engine::Text*> itemSlots;
+    // The name of the item in each slot, in the reader's language.
+    std::vector<engine::Text*> itemNames;
+    // The codewords written down, in the order they were first written, in the reader's words.
+    engine::Text* codewords = nullptr;
     engine::RichText* txt_Title = nullptr;
     engine::Text* txt_MainStatsLabel = nullptr;
     engine::Text* txt_StrengthLabel = nullptr;
@@ -33,6 +38,7 @@ class CharSheetController : public engine::CloneableComponent<CharSheetControlle
     engine::Text* txt_LifeLabel = nullptr;
     engine::Text* txt_PsychLabel = nullptr;
     engine::Text* txt_InventoryLabel = nullptr;
+    engine::Text* txt_CodewordsLabel = nullptr;
 
     void awake() override;
     void start() override;
@@ -48,6 +54,10 @@ class CharSheetController : public engine::CloneableComponent<CharSheetControlle
     static std::int32_t lostPercent(std::int32_t value, std::int32_t maximum);
     // "14/18".
     static std::string valueLabel(std::int32_t value, std::int32_t maximum);
+    // The written codewords as the current language names them ("codeword_" slugs; a codeword
+    // without one shows as written, the spaces of each no-break), each once, in the order first
+    // written, joined by " · "; the "codewords_none" text when there are none.
+    static std::string codewordList(const std::string& stored);
 
     void remapReferences(const engine::CloneMap& map) override;
     std::string_view typeName() const override { return "CharSheetController"; }

@@ -27,6 +27,7 @@ constexpr float kTitleHeight = 150;
 constexpr float kStatsHeight = 420;
 constexpr float kVitalsHeight = 400;
 constexpr float kInventoryHeight = 400;
+constexpr float kCodewordsHeight = 240;
 constexpr float kCorner = 12;
 constexpr float kBarHeight = 36;
 constexpr float kSlotSize = 152;
@@ -244,17 +245,43 @@ void addInventory(GameObject& panel, CharSheetController& controller) {
         image.setOpacity(0);
         controller.items.push_back(&image);
 
+        // The bullets' count sits in the slot's top right corner, clear of the name below.
         auto& count = slot.addChild("Count");
-        count.rect().anchorMin = {0, 0};
-        count.rect().anchorMax = {1, 0};
-        count.rect().offsetMin = {-12, -72};
-        count.rect().offsetMax = {12, -8};
-        auto& text = addText(count, "", theme::kDisplay, 36, theme::kLink);
-        text.style.align = TextAlign::Centre;
+        count.rect().anchorMin = {0, 1};
+        count.rect().anchorMax = {1, 1};
+        count.rect().offsetMin = {8, -48};
+        count.rect().offsetMax = {-10, -4};
+        auto& text = addText(count, "", theme::kDisplay, 30, theme::kLink);
+        text.style.align = TextAlign::Right;
         text.style.verticalAlign = VerticalAlign::Middle;
         text.style.wrap = false;
         controller.itemSlots.push_back(&text);
+
+        auto& name = slot.addChild("Name");
+        name.rect().anchorMin = {0, 0};
+        name.rect().anchorMax = {1, 0};
+        name.rect().offsetMin = {-12, -64};
+        name.rect().offsetMax = {12, -8};
+        auto& caption = addText(name, "", theme::kSerif, 28, theme::kMuted);
+        caption.style.align = TextAlign::Centre;
+        caption.style.verticalAlign = VerticalAlign::Middle;
+        caption.style.wrap = false;
+        controller.itemNames.push_back(&caption);
     }
+}
+
+void addCodewords(GameObject& panel, CharSheetController& controller) {
+    const float top = theme::kMarginTop + kTitleHeight + 4 * kCardGap + kStatsHeight +
+                      kVitalsHeight + kInventoryHeight;
+    auto& card = addCard(panel, "Codewords", top, kCodewordsHeight);
+    controller.txt_CodewordsLabel = &addLabel(card, "CodewordsLabel", 28, 64, theme::kLabelSize,
+                                              theme::kMuted, TextAlign::Left);
+    auto& list = band(card, "List", 104, kCodewordsHeight - 104 - 28, kCardPadding);
+    auto& words = addText(list, "", theme::kSerif, 34, theme::kBone);
+    words.style.align = TextAlign::Left;
+    words.style.verticalAlign = VerticalAlign::Top;
+    words.style.wrap = true;
+    controller.codewords = &words;
 }
 
 }  // namespace
@@ -287,6 +314,7 @@ void buildCharSheetScreen(engine::Scene& scene) {
     addStatistics(panel, controller);
     addVitals(panel, controller);
     addInventory(panel, controller);
+    addCodewords(panel, controller);
 
     shell::addControlBar(canvas);
 }

@@ -54,6 +54,7 @@ void DiceController::InitDiceRollType(const std::string& type,
         value = CharacterSheet::will;
     }
     show(charStatsLabel, label);
+    if (charStatsLabel) localisation::FontHelper::AdjustFontStyle(*charStatsLabel);
     show(charStatsValue, std::to_string(value));
     const std::string section = activeSection();
     show(diceResultValue, std::to_string(character::queryOr(

@@ -9,14 +9,31 @@
 namespace gloam::dice {
 namespace {
 
+using engine::Color;
 using engine::GameObject;
+using engine::Vec2;
 using reading::addText;
 
-constexpr float kPanelHeight = 600;
-constexpr float kDieSize = 150;
-constexpr float kDieGap = 48;
+// The card, measured from its top: the dice, the roll button under them, a hairline, and the
+// row of value tiles (statistic, dice roll, result), each a label above its number.
+constexpr float kDieSize = 180;
+constexpr float kDieGap = 56;
+constexpr float kDiceTop = 56;
+constexpr float kDiceCentre = kDiceTop + kDieSize / 2;
+constexpr float kSplatSize = 420;
+constexpr float kToggleTop = kDiceTop + kDieSize + 44;
+constexpr float kToggleWidth = 360;
+constexpr float kToggleHeight = 140;
+constexpr float kDividerAt = kToggleTop + kToggleHeight + 40;
+constexpr float kTileTop = kDividerAt + 12;
+constexpr float kTileHeight = 210;
+constexpr float kPanelHeight = kTileTop + kTileHeight + 24;
+constexpr float kTileWidth = (theme::kColumnWidth - 48) / 3;
 
-// Puts the panel's die containers side by side in its middle.
+// A hairline: the raised surface lightened by 8%.
+constexpr Color kHairline = Color::rgb(0x343845);
+
+// Puts the panel's die containers side by side under the top of the card.
 class DiceRow : public engine::CloneableComponent<DiceRow> {
   public:
     void update() override {
@@ -27,21 +44,53 @@ class DiceRow : public engine::CloneableComponent<DiceRow> {
                             static_cast<float>(dice.empty() ? 0 : dice.size() - 1) * kDieGap;
         float x = -total / 2 + kDieSize / 2;
         for (GameObject* die : dice) {
-            die->rect().place({0.5f, 0.5f}, {kDieSize, kDieSize}, {x, 40});
+            die->rect().place({0.5f, 1}, {kDieSize, kDieSize}, {x, -kDiceCentre});
             x += kDieSize + kDieGap;
         }
     }
     std::string_view typeName() const override { return "DiceRow"; }
 };
 
-engine::Text& label(GameObject& parent, const char* name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 at, float textSize, engine::Color color, engine::TextAlign align) {
+engine::Text& label(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
+                    const char* font, float textSize, Color color) {
     auto& object = parent.addChild(name);
     object.rect().place(anchor, size, at);
-    auto& text = addText(object, "", theme::kDisplay, textSize, color);
-    text.style.align = align;
+    auto& text = addText(object, "", font, textSize, color);
+    text.style.align = engine::TextAlign::Centre;
     text.style.verticalAlign = engine::VerticalAlign::Middle;
     return text;
+}
+
+void addRule(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
+    auto& rule = parent.addChild(name);
+    rule.rect().place(anchor, size, at);
+    auto& image = rule.addComponent<engine::Image>();
+    image.color = kHairline;
+    image.raycastTarget = false;
+}
+
+struct Tile {
+    engine::Text* label = nullptr;
+    engine::Text* value = nullptr;
+};
+
+// One value tile: its label (up to two lines) above its number, a short accent bar under it.
+Tile addTile(GameObject& panel, const char* name, float anchorX, const char* labelName,
+             const char* valueName, Color accent) {
+    auto& tile = panel.addChild(name);
+    tile.rect().place({anchorX, 1}, {kTileWidth, kTileHeight}, {0, -kTileTop - kTileHeight / 2});
+    Tile t;
+    t.label = &label(tile, labelName, {0.5f, 1}, {kTileWidth - 16, 76}, {0, -44},
+                     theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
+    t.value = &label(tile, valueName, {0.5f, 0}, {kTileWidth - 16, 96}, {0, 88}, theme::kDisplay,
+                     72, theme::kBone);
+    t.value->setText("0");
+    auto& bar = tile.addChild("Accent");
+    bar.rect().place({0.5f, 0}, {72, 6}, {0, 20});
+    auto& barImage = bar.addComponent<engine::Image>();
+    barImage.color = accent;
+    barImage.raycastTarget = false;
+    return t;
 }
 
 engine::Animation::Clip splatClip() {
@@ -50,7 +99,6 @@ engine::Animation::Clip splatClip() {
     clip.name = DiceController::kSplatClip;
     clip.tracks.push_back({"", P::Opacity, {{0, 0}, {0.18f, 1}}});
     clip.tracks.push_back({"", P::Scale, {{0, 1.35f}, {0.18f, 0.95f}, {0.3f, 1}}});
-    clip.tracks.push_back({"FinalValue", P::Opacity, {{0, 0}, {0.12f, 0}, {0.3f, 1}}});
     return clip;
 }
 
@@ -59,7 +107,7 @@ engine::Animation::Clip splatClip() {
 GameObject& addDicePanelTemplate(GameObject& parent) {
     auto& dieTemplate = parent.addChild("DieContainerTemplate");
     dieTemplate.setTag("DiceContainer");
-    dieTemplate.rect().place({0.5f, 0.5f}, {kDieSize, kDieSize});
+    dieTemplate.rect().place({0.5f, 1}, {kDieSize, kDieSize}, {0, -kDiceCentre});
     auto& die = dieTemplate.addChild("Die");
     die.rect().stretch();
     die.addComponent<engine::Image>().preserveAspect = true;
@@ -73,36 +121,37 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     auto& controller = panel.addComponent<DiceController>();
     panel.addComponent<DiceRow>();
 
+    // The card of the creation dice: the raised surface with its hairline border.
     auto& frame = panel.addChild("Frame");
     frame.rect().stretch();
     auto& frameImage = frame.addComponent<engine::Image>();
     frameImage.setSprite("Sprites/UI/card");
     frameImage.sliceBorder = 24;
-    frameImage.color = theme::kSurface;
+    frameImage.raycastTarget = false;
 
-    const float w = theme::kColumnWidth;
-    controller.charStatsLabel =
-        &label(panel, "StatsLabel", {0, 1}, {w * 0.7f, 80}, {w * 0.35f + 32, -60},
-               theme::kLabelSize, theme::kMuted, engine::TextAlign::Left);
-    controller.charStatsValue = &label(panel, "StatsValue", {1, 1}, {160, 80}, {-112, -60}, 52,
-                                       theme::kBone, engine::TextAlign::Right);
-
+    // Decoration behind the dice, shown once the section is rolled.
     auto& splat = panel.addChild(DiceController::kSplat);
-    splat.rect().place({0.5f, 0.5f}, {440, 440}, {0, 30});
+    splat.rect().place({0.5f, 1}, {kSplatSize, kSplatSize}, {0, -kDiceCentre});
     auto& splatImage = splat.addComponent<engine::Image>();
     splatImage.setSprite("Sprites/UI/blood_splat");
     splatImage.preserveAspect = true;
     splatImage.raycastTarget = false;
     splatImage.color = engine::Color::white().withAlpha(0);
     splat.addComponent<engine::Animation>().addClip(splatClip());
-    controller.finalResultValue =
-        &label(splat, "FinalValue", {0.5f, 0}, {300, 120}, {0, 40}, 96,
-               engine::Color::white().withAlpha(0), engine::TextAlign::Centre);
-    controller.finalResultValue->setText("0");
+
+    addRule(panel, "Divider", {0.5f, 1}, {theme::kColumnWidth - 96, 2}, {0, -kDividerAt});
+    for (const float x : {1.0f / 3, 2.0f / 3})
+        addRule(panel, "TileDivider", {x, 1}, {2, kTileHeight - 64},
+                {0, -kTileTop - kTileHeight / 2});
+
+    const Tile stats = addTile(panel, "Stats", 1.0f / 6, "StatsLabel", "StatsValue", theme::kLink);
+    controller.charStatsLabel = stats.label;
+    controller.charStatsValue = stats.value;
 
     // The dice go in here: the last three parts stay drawn above them.
     auto& toggleObject = panel.addChild("RollToggle");
-    toggleObject.rect().place({0.5f, 0}, {360, 140}, {0, 110});
+    toggleObject.rect().place({0.5f, 1}, {kToggleWidth, kToggleHeight},
+                              {0, -kToggleTop - kToggleHeight / 2});
     auto& face = toggleObject.addComponent<engine::Image>();
     auto& toggle = toggleObject.addComponent<engine::Toggle>();
     toggle.targetGraphic = &face;
@@ -113,20 +162,13 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     toggle.graphic = &rollingImage;
     controller.currentToggleBtn = &toggle;
 
-    auto& sum = panel.addChild("DiceSum");
-    sum.rect().place({0, 0}, {300, 160}, {182, 110});
-    controller.diceResultLabel =
-        &label(sum, "DiceLabel", {0.5f, 1}, {300, 60}, {0, -30}, theme::kSmallSize, theme::kMuted,
-               engine::TextAlign::Centre);
-    controller.diceResultValue = &label(sum, "DiceValue", {0.5f, 0}, {300, 90}, {0, 45}, 64,
-                                        theme::kBone, engine::TextAlign::Centre);
-    controller.diceResultValue->setText("0");
+    const Tile sum = addTile(panel, "DiceSum", 0.5f, "DiceLabel", "DiceValue", kHairline);
+    controller.diceResultLabel = sum.label;
+    controller.diceResultValue = sum.value;
 
-    auto& final = panel.addChild("Final");
-    final.rect().place({1, 0}, {300, 160}, {-182, 110});
-    controller.finalResultLabel =
-        &label(final, "FinalLabel", {0.5f, 1}, {300, 60}, {0, -30}, theme::kSmallSize,
-               theme::kMuted, engine::TextAlign::Centre);
+    const Tile final = addTile(panel, "Final", 5.0f / 6, "FinalLabel", "FinalValue", theme::kBlood);
+    controller.finalResultLabel = final.label;
+    controller.finalResultValue = final.value;
     return panel;
 }
 

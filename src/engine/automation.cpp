@@ -60,48 +60,43 @@ std::string pathOf(const GameObject& object) {
 
 Json Automation::describe(const GameObject& o) {
     Json j = Json::object();
-    j.set("name", o.name());
-    j.set("tag", o.tag());
-    j.set("shown", o.activeSelf());
-    j.set("visible", o.activeInHierarchy());
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["shown"] = o.activeSelf();
+    j["visible"] = o.activeInHierarchy();
     const Rect& r = o.rect().world;
-    Json rect = Json::array();
-    rect.push(r.x);
-    rect.push(r.y);
-    rect.push(r.width);
-    rect.push(r.height);
-    j.set("rect", std::move(rect));
+    j["rect"] = Json::array({r.x, r.y, r.width, r.height});
     Json widgets = Json::array();
     for (const auto& c : o.components()) {
         const auto type = c->typeName();
         if (type.empty()) continue;
         Json w = Json::object();
-        w.set("type", type);
+        w["type"] = type;
         c->describe(w);
-        widgets.push(std::move(w));
+        widgets.push_back(std::move(w));
     }
-    j.set("widgets", std::move(widgets));
+    j["widgets"] = std::move(widgets);
     Json children = Json::array();
     for (const auto* child : o.children())
-        children.push(describe(*child));
-    j.set("children", std::move(children));
+        children.push_back(describe(*child));
+    j["children"] = std::move(children);
     return j;
 }
 
 Json Automation::dump(Engine& engine) {
     engine.forceLayout();
     Json j = Json::object();
-    j.set("scene", engine.currentSceneName());
-    j.set("frame", engine.frameCount());
-    j.set("time", engine.time());
+    j["scene"] = engine.currentSceneName();
+    j["frame"] = engine.frameCount();
+    j["time"] = engine.time();
     Json objects = Json::array();
     for (const auto* o : engine.scene().root().children())
-        objects.push(describe(*o));
-    j.set("objects", std::move(objects));
+        objects.push_back(describe(*o));
+    j["objects"] = std::move(objects);
     Json longLived = Json::array();
     for (const auto* o : engine.longLived().root().children())
-        longLived.push(describe(*o));
-    j.set("longLived", std::move(longLived));
+        longLived.push_back(describe(*o));
+    j["longLived"] = std::move(longLived);
     return j;
 }
 
@@ -232,7 +227,7 @@ bool Automation::run(std::string_view line, std::string& error) {
         return true;
     }
     if (cmd == "dump") {
-        const std::string text = dump(engine_).dump(2) + "\n";
+        const std::string text = jsonText(dump(engine_)) + "\n";
         const std::string file = rest(line, cmd);
         if (file.empty()) {
             out_ << text;

@@ -172,6 +172,7 @@ void Engine::shutdown() {
     tearDown(*scene_);
     tearDown(*longLived_);
     prefs.endFrame();
+    prefs.flush();
 }
 
 // Screens

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/geometry.hpp"
 #include "engine/routine.hpp"
 
@@ -17,7 +19,7 @@ namespace gloam::engine {
 
 class GameObject;
 class Scene;
-class Json;
+using Json = nlohmann::ordered_json;
 struct DrawList;
 
 // Placement against the parent's rectangle, in layout units. The anchors are fractions of the

@@ -31,16 +31,20 @@ class PreferencesStore {
     // outside a frame every write lands at once.
     virtual void beginFrame() {}
     virtual void endFrame() {}
+    // Waits until every ended frame is saved, at most for the store's close wait; gives whether
+    // all is saved. Called before the app may be stopped: at exit, when the window closes and
+    // when the app goes to the background.
+    virtual bool flush() { return true; }
 };
 
 // How long the store on disk waits for another program that holds its file locked.
 struct StoreOptions {
     // Opening, before the first frame: a file still locked after this is left alone.
     std::chrono::milliseconds openWait{2000};
-    // The save at the end of a frame: a file still locked after this keeps the frame's writes in
-    // memory, and they are tried again at the end of the next frame.
-    std::chrono::milliseconds frameWait{2};
-    // The last save when the store closes.
+    // One try of the writer at saving a frame: a file still locked after this keeps the writes
+    // in memory, and they are tried again at the end of the next frame (or a moment later).
+    std::chrono::milliseconds frameWait{50};
+    // A flush (before the app may be stopped) and the last save when the store closes.
     std::chrono::milliseconds closeWait{2000};
 };
 
@@ -66,6 +70,9 @@ class Preferences {
     static PreferencesStore& store();
     // Installs a store and gives back the one it replaces.
     static std::unique_ptr<PreferencesStore> install(std::unique_ptr<PreferencesStore> store);
+    // Saves what the installed store holds back; the platform layers call it before the app may
+    // be stopped or frozen.
+    static bool flush() { return store().flush(); }
     // Opens "preferences.sqlite3" in the data folder, recovering from a damaged file, and falls
     // back to memory when the folder cannot be written.
     static std::unique_ptr<PreferencesStore> openInFolder(const std::filesystem::path& folder,

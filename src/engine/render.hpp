@@ -54,7 +54,7 @@ class RenderBackend {
                             std::string& error) = 0;
 };
 
-// Draws nothing; its screenshots are the canvas filled with the background colour.
+// Draws nothing, so it has no screenshots (they come from a drawing backend).
 class HeadlessRenderer final : public RenderBackend {
   public:
     void render(const DrawList&) override { ++frames_; }

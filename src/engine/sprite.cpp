@@ -1,11 +1,12 @@
 #include "engine/sprite.hpp"
 
-#include <array>
-#include <cctype>
+#include <png.h>
+
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <map>
-#include <sstream>
+#include <pugixml.hpp>
+#include <string_view>
 
 #include "engine/resources.hpp"
 
@@ -17,54 +18,45 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& cache() {
     return c;
 }
 
-std::uint32_t bigEndian(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
-}
+// The largest side a picture may have; libpng refuses wider or taller PNGs by default.
+constexpr double kMaxSide = 1'000'000;
 
-bool readPngSize(std::ifstream& in, int& width, int& height) {
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    if (in.gcount() != static_cast<std::streamsize>(head.size())) return false;
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
-    if (std::string_view(reinterpret_cast<const char*>(head.data() + 12), 4) != "IHDR")
-        return false;
-    width = static_cast<int>(bigEndian(head.data() + 16));
-    height = static_cast<int>(bigEndian(head.data() + 20));
+bool readPngSize(const std::filesystem::path& file, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const bool read = png_image_begin_read_from_file(&image, file.c_str()) != 0;
+    if (read && image.width <= kMaxSide && image.height <= kMaxSide) {
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+    }
+    png_image_free(&image);
     return width > 0 && height > 0;
 }
 
-// The leading number of an attribute's value in the <svg> tag ("600", "600px"); 0 without one.
-int svgLength(const std::string& tag, const std::string& attribute) {
-    for (std::size_t at = tag.find(attribute); at != std::string::npos;
-         at = tag.find(attribute, at + 1)) {
-        const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
-        std::size_t i = at + attribute.size();
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
-            ++i;
-        if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
-            ++i;
-        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) ++i;
-        double value = 0;
-        const auto [ptr, ec] = std::from_chars(tag.data() + i, tag.data() + tag.size(), value);
-        if (ec == std::errc() && ptr != tag.data() + i) return static_cast<int>(value);
-    }
-    return 0;
+// A length of the root <svg> element in pixels: a number, alone or in "px"; 0 for anything
+// else (other units, percentages, out of range).
+int svgLength(const pugi::xml_attribute& attribute) {
+    std::string_view text = attribute.value();
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return 0;
+    text.remove_prefix(first);
+    text.remove_suffix(text.size() - text.find_last_not_of(" \t\r\n") - 1);
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::string_view unit(ptr, static_cast<std::size_t>(text.data() + text.size() - ptr));
+    if (ec != std::errc() || (!unit.empty() && unit != "px")) return 0;
+    if (!std::isfinite(value) || value < 1 || value > kMaxSide) return 0;
+    return static_cast<int>(value);
 }
 
-bool readSvgSize(std::ifstream& in, int& width, int& height) {
-    std::string text(4096, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    const auto start = text.find("<svg");
-    if (start == std::string::npos) return false;
-    const auto end = text.find('>', start);
-    const std::string tag = text.substr(start, end == std::string::npos ? end : end - start);
-    width = svgLength(tag, "width");
-    height = svgLength(tag, "height");
+bool readSvgSize(const std::filesystem::path& file, int& width, int& height) {
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str())) return false;
+    const pugi::xml_node root = doc.document_element();
+    const std::string_view name = root.name();
+    if (name != "svg" && !(name.size() > 4 && name.substr(name.size() - 4) == ":svg")) return false;
+    width = svgLength(root.attribute("width"));
+    height = svgLength(root.attribute("height"));
     return width > 0 && height > 0;
 }
 
@@ -72,10 +64,10 @@ bool readSvgSize(std::ifstream& in, int& width, int& height) {
 
 bool readPictureSize(const std::filesystem::path& file, int& width, int& height) {
     width = height = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    if (file.extension() == ".svg") return readSvgSize(in, width, height);
-    return readPngSize(in, width, height);
+    const bool known = file.extension() == ".svg" ? readSvgSize(file, width, height)
+                                                  : readPngSize(file, width, height);
+    if (!known) width = height = 0;
+    return known;
 }
 
 Sprite::Sprite(std::string resourcePath, std::filesystem::path file)

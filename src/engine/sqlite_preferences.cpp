@@ -312,6 +312,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
             return nullptr;
         }
     }
+    store->writer_ = std::thread([raw = store.get()] { raw->writerLoop(); });
     return store;
 }
 
@@ -322,7 +323,16 @@ SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file,
 
 SqlitePreferences::~SqlitePreferences() {
     endFrame();
-    if (!save(options_.closeWait))
+    const bool saved = flush();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        writer_.join();
+    }
+    if (!saved)
         Log::error("the last " + std::to_string(pending_.size()) +
                    " frame(s) of changes could not be saved before closing the preferences "
                    "store " +
@@ -394,41 +404,88 @@ void SqlitePreferences::beginFrame() {
 
 void SqlitePreferences::endFrame() {
     inFrame_ = false;
+    handOver();
+}
+
+void SqlitePreferences::handOver() {
+    if (!writer_.joinable()) {
+        // A read-only save: the changes live in memory only, as said when it opened.
+        frame_ = Change{};
+        return;
+    }
+    std::lock_guard lock(mutex_);
     if (!frame_.empty()) {
         pending_.push_back(std::move(frame_));
         frame_ = Change{};
     }
-    save(options_.frameWait);
+    if (pending_.empty()) return;
+    retryNow_ = true;
+    wake_.notify_one();
 }
 
-bool SqlitePreferences::save(std::chrono::milliseconds wait) {
-    if (!db_) {
-        // A read-only save: the changes live in memory only, as said when it opened.
-        pending_.clear();
-        return true;
-    }
-    if (pending_.empty()) return true;
-    sqlite3_busy_timeout(db_, waitMillis(wait));
-    while (!pending_.empty()) {
-        if (const auto error = commit(pending_.front())) {
+bool SqlitePreferences::flush() {
+    return flush(options_.closeWait);
+}
+
+bool SqlitePreferences::flush(std::chrono::milliseconds within) {
+    if (!writer_.joinable()) return true;
+    std::unique_lock lock(mutex_);
+    ++flushing_;
+    wake_.notify_one();
+    const bool saved =
+        saved_.wait_for(lock, within, [this] { return pending_.empty() && !saving_; });
+    --flushing_;
+    return saved;
+}
+
+std::size_t SqlitePreferences::pendingFrames() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+void SqlitePreferences::writerLoop() {
+    // A locked file is tried again at the end of every frame, or after this pause between frames.
+    constexpr auto kRetryPause = std::chrono::milliseconds(100);
+    // Frames the disk may fall behind by before the waiting ones are saved together.
+    constexpr std::size_t kBacklog = 8;
+    sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const auto due = [this] { return stopping_ || retryNow_ || flushing_ > 0; };
+        if (troubled_)
+            wake_.wait_for(lock, kRetryPause, due);
+        else
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (stopping_) return;
+        retryNow_ = false;
+        if (pending_.empty()) continue;
+        if (troubled_ || pending_.size() > kBacklog) {
+            // What waits is folded into one change, in order, so a long wait or a slow disk costs
+            // no more memory than the keys it touches; it still lands whole or not at all.
+            while (pending_.size() > 1) {
+                Change second = std::move(pending_[1]);
+                pending_.erase(pending_.begin() + 1);
+                pending_.front().absorb(std::move(second));
+            }
+        }
+        saving_ = true;
+        const Change& change = pending_.front();
+        lock.unlock();
+        const auto error = commit(change);
+        lock.lock();
+        saving_ = false;
+        if (error) {
             if (!troubled_)
                 Log::warning("the save " + file_.string() + " cannot be written now (" + *error +
                              "); the game goes on and keeps its changes in memory until it can");
             troubled_ = true;
-            // What waits is folded into one change, in order, so a long wait costs no more
-            // memory than the keys it touches; it still lands whole or not at all.
-            while (pending_.size() > 1) {
-                Change last = std::move(pending_.back());
-                pending_.pop_back();
-                pending_.back().absorb(std::move(last));
-            }
-            return false;
+        } else {
+            pending_.pop_front();
+            if (troubled_) Log::info("the save " + file_.string() + " is written again");
+            troubled_ = false;
         }
-        pending_.pop_front();
+        saved_.notify_all();
     }
-    if (troubled_) Log::info("the save " + file_.string() + " is written again");
-    troubled_ = false;
-    return true;
 }
 
 std::optional<std::string> SqlitePreferences::commit(const Change& change) {

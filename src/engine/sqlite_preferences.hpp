@@ -3,19 +3,23 @@
 //     kind TEXT NOT NULL CHECK (kind IN ('int','float','text')), value NOT NULL)
 //
 // The whole content is read into memory when the store opens; reads are served from memory and
-// see every write at once. The writes of a frame are saved together in one transaction at the
-// frame's end. While the file is locked by another program or cannot be written, the writes wait
-// in memory, in order, and are tried again at the end of every frame: nothing is dropped and no
-// frame waits longer than the frame wait of the options.
+// see every write at once. The writes of a frame are handed, as one change, to a writer thread
+// of the store that saves the changes in order, each in one transaction (WAL, synchronous=FULL):
+// a frame never waits for the disk, and a crash loses at most the frames not yet saved, never
+// part of one. While the file is locked by another program or cannot be written, the changes
+// wait in memory and are tried again at the end of every frame: nothing is dropped.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "engine/preferences.hpp"
@@ -51,12 +55,15 @@ class SqlitePreferences final : public PreferencesStore {
 
     void beginFrame() override;
     void endFrame() override;
+    bool flush() override;
+    // A flush that waits at most `within`.
+    bool flush(std::chrono::milliseconds within);
 
     const std::filesystem::path& file() const { return file_; }
     // The file may not be written: this run's changes stay in memory.
     bool readOnly() const { return db_ == nullptr; }
-    // Frames whose writes are not in the file yet.
-    std::size_t pendingFrames() const { return pending_.size(); }
+    // Changes handed to the writer that are not in the file yet.
+    std::size_t pendingFrames() const;
 
     static constexpr const char* kSchema =
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind "
@@ -77,24 +84,36 @@ class SqlitePreferences final : public PreferencesStore {
     SqlitePreferences(sqlite3* db, std::filesystem::path file, std::map<std::string, Value> values,
                       const StoreOptions& options);
     void set(const std::string& key, std::optional<Value> value);
-    // Writes the pending frames to the file, waiting at most `wait` for a lock; gives whether
-    // nothing is left pending.
-    bool save(std::chrono::milliseconds wait);
+    // Hands the current frame's change to the writer.
+    void handOver();
+    void writerLoop();
     // One change in one transaction; gives the error, or none when it is in the file.
     std::optional<std::string> commit(const Change& change);
 
+    // Touched only by the writer thread once it runs.
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
+    // Touched only by the thread that reads and writes the store.
     std::filesystem::path file_;
     StoreOptions options_;
     std::map<std::string, Value> values_;
     Change frame_;
-    std::deque<Change> pending_;
     bool inFrame_ = false;
+
+    // Shared with the writer, under the mutex.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;   // something to save, a retry is due, or stop
+    std::condition_variable saved_;  // a try has ended
+    std::deque<Change> pending_;     // in order; the front is the one being saved
+    bool saving_ = false;
+    bool retryNow_ = false;
+    int flushing_ = 0;
     // The file could not be written at the last try; said once until it can again.
     bool troubled_ = false;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace gloam::engine

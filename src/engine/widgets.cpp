@@ -94,9 +94,9 @@ void Image::setNativeSize() {
 
 void Image::describe(Json& out) const {
     const auto s = activeSprite();
-    out.set("sprite", s ? Json(s->resourcePath()) : Json());
-    out.set("color", hex(color));
-    out.set("opacity", color.a);
+    out["sprite"] = s ? Json(s->resourcePath()) : Json();
+    out["color"] = hex(color);
+    out["opacity"] = color.a;
 }
 
 void Image::draw(DrawList& list, const Rect& clip, bool clipped, float opacity) const {
@@ -136,11 +136,11 @@ std::optional<float> TextBase::layoutHeight(float width) const {
 }
 
 void TextBase::describe(Json& out) const {
-    out.set("text", text);
-    out.set("font", style.font);
-    out.set("size", style.size);
-    out.set("color", hex(color));
-    out.set("align", alignName(style.align));
+    out["text"] = text;
+    out["font"] = style.font;
+    out["size"] = style.size;
+    out["color"] = hex(color);
+    out["align"] = alignName(style.align);
 }
 
 void TextBase::draw(DrawList& list, const Rect& clip, bool clipped, float opacity) const {
@@ -186,7 +186,7 @@ void Selectable::remapReferences(const CloneMap& map) {
 }
 
 void Selectable::describe(Json& out) const {
-    out.set("interactable", isInteractable());
+    out["interactable"] = isInteractable();
 }
 
 void Button::click() {
@@ -224,7 +224,7 @@ void Toggle::remapReferences(const CloneMap& map) {
 
 void Toggle::describe(Json& out) const {
     Selectable::describe(out);
-    out.set("isOn", on_);
+    out["isOn"] = on_;
 }
 
 float Slider::clampValue(float v) const {
@@ -320,9 +320,9 @@ void Slider::remapReferences(const CloneMap& map) {
 
 void Slider::describe(Json& out) const {
     Selectable::describe(out);
-    out.set("value", value_);
-    out.set("min", min_);
-    out.set("max", max_);
+    out["value"] = value_;
+    out["min"] = min_;
+    out["max"] = max_;
 }
 
 // Scroll view
@@ -401,9 +401,9 @@ void ScrollView::remapReferences(const CloneMap& map) {
 }
 
 void ScrollView::describe(Json& out) const {
-    out.set("verticalNormalizedPosition", position_);
-    out.set("contentHeight", contentHeight());
-    out.set("viewportHeight", viewportHeight());
+    out["verticalNormalizedPosition"] = position_;
+    out["contentHeight"] = contentHeight();
+    out["viewportHeight"] = viewportHeight();
 }
 
 // Groups and layout
@@ -416,13 +416,13 @@ void OpacityGroup::setAlpha(float a) {
 }
 
 void OpacityGroup::describe(Json& out) const {
-    out.set("opacity", alpha_);
-    out.set("interactable", interactable);
-    out.set("blocksRaycasts", blocksRaycasts);
+    out["opacity"] = alpha_;
+    out["interactable"] = interactable;
+    out["blocksRaycasts"] = blocksRaycasts;
 }
 
 void LayoutElement::describe(Json& out) const {
-    out.set("preferredHeight", preferredHeight);
+    out["preferredHeight"] = preferredHeight;
 }
 
 float VerticalLayoutGroup::childHeight(const GameObject& child, float width) const {
@@ -558,9 +558,9 @@ void Animation::apply(const Clip& clip, float t) {
 }
 
 void Animation::describe(Json& out) const {
-    out.set("playing", playing_.empty() ? Json() : Json(playing_));
-    out.set("enabled", enabled());
-    out.set("speed", speed);
+    out["playing"] = playing_.empty() ? Json() : Json(playing_);
+    out["enabled"] = enabled();
+    out["speed"] = speed;
 }
 
 // Audio
@@ -621,11 +621,11 @@ void AudioSource::awake() {
 }
 
 void AudioSource::describe(Json& out) const {
-    out.set("clip", clip);
-    out.set("playing", isPlaying());
-    out.set("mute", state_.mute);
-    out.set("loop", state_.loop);
-    out.set("volume", state_.volume);
+    out["clip"] = clip;
+    out["playing"] = isPlaying();
+    out["mute"] = state_.mute;
+    out["loop"] = state_.loop;
+    out["volume"] = state_.volume;
 }
 
 }  // namespace gloam::engine

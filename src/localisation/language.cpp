@@ -27,9 +27,10 @@ std::string Language::getSlugByName(const std::string& name) const {
 }
 
 LanguageReadResult readLanguage(std::string_view xmlText) {
+    std::string buffer(xmlText);
     pugi::xml_document doc;
-    if (auto error = content::parseDocument(xmlText, doc, "language"); !error.empty())
-        return {nullptr, error};
+    if (auto problem = content::parseDocument(buffer, doc, "language"))
+        return {nullptr, std::move(problem->message), problem->offset};
     const auto root = doc.document_element();
     auto language = std::make_unique<Language>();
     for (const auto& node : root.children("slug")) {
@@ -38,7 +39,7 @@ LanguageReadResult readLanguage(std::string_view xmlText) {
         if (const auto value = node.child("value")) slug.value = textOf(value);
         language->slugs.push_back(std::move(slug));
     }
-    return {std::move(language), {}};
+    return {std::move(language), {}, -1};
 }
 
 LanguageManager::~LanguageManager() {

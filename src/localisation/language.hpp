@@ -1,6 +1,7 @@
 // A language file of named texts ("slugs"), and the holder of the current language.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct Language {
 struct LanguageReadResult {
     std::unique_ptr<Language> language;  // null on failure
     std::string error;
+    std::ptrdiff_t errorOffset = -1;  // where in the text, when the reason has a place
 };
 
 // Maps a language file's text (root "language") onto the records; logs nothing.

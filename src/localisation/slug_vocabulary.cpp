@@ -17,9 +17,12 @@ const std::vector<std::string>& slugVocabulary() {
         "rules", "figure_1", "figure_1_body", "figure_2", "figure_2_body", "tap_to_continue",
         "roll_two_dice", "continue", "hp", "psych", "error", "dice_roll_error",
         // character sheet
-        "character_sheet", "main_stats", "inventory",
+        "character_sheet", "main_stats", "inventory", "item_gun", "item_bullets", "item_journal",
+        "item_knife", "item_lighter", "codewords", "codewords_none",
         // back key on the menu
         "quit", "quit_content",
+        // dialog buttons and the settings' reset
+        "dialog_cancel", "dialog_quit", "dialog_start_over", "dialog_reset", "reset_game",
         // main menu
         "resume", "new_game", "settings", "gallery", "tip_text", "tip_label", "tap_text",
         "warning_content",

@@ -42,7 +42,11 @@ bool isWholeNumber(const std::string& id) {
         ++begin;
     while (end > begin && std::isspace(static_cast<unsigned char>(id[end - 1])))
         --end;
-    if (begin < end && id[begin] == '+') ++begin;
+    // One optional sign: from_chars takes a '-' itself, so a '+' must be followed by a digit.
+    if (begin < end && id[begin] == '+') {
+        ++begin;
+        if (begin == end || id[begin] < '0' || id[begin] > '9') return false;
+    }
     std::int32_t value = 0;
     const auto [ptr, ec] = std::from_chars(id.data() + begin, id.data() + end, value);
     return begin < end && ec == std::errc() && ptr == id.data() + end;

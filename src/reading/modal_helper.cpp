@@ -39,6 +39,13 @@ void setButtonLabel(GameObject& dialog, const char* part, const std::string& lab
     }
 }
 
+// The look of an action that destroys progress: the button in accent blood.
+void markDestructive(GameObject& dialog, const char* part) {
+    GameObject* object = findNamed(dialog, part);
+    if (auto* image = object ? object->getComponent<engine::Image>() : nullptr)
+        image->setSprite("Sprites/UI/button_danger");
+}
+
 void bind(GameObject& dialog, const char* part, std::vector<ModalHelper::Action> actions) {
     GameObject* object = findNamed(dialog, part);
     auto* button = object ? object->getComponent<engine::Button>() : nullptr;
@@ -68,7 +75,8 @@ GameObject& ModalHelper::copyTemplate(GameObject& container, const char* name) {
 }
 
 void ModalHelper::ModalConfirmWindow(GameObject& container, const std::string& modalTitle,
-                                     const std::string& modalContent, Action yesEvent) {
+                                     const std::string& modalContent, Action yesEvent,
+                                     ConfirmButton confirm) {
     if (engine::Engine::get().find(kConfirmPanel)) return;
     if (!modalTemplate) {
         engine::Log::error(
@@ -79,8 +87,11 @@ void ModalHelper::ModalConfirmWindow(GameObject& container, const std::string& m
     GameObject& copy = copyTemplate(container, kConfirmPanel);
     setPart(copy, "Modal_Title", modalTitle);
     setPart(copy, "Modal_Content", modalContent);
-    setButtonLabel(copy, "Modal_Button", localisation::LanguageManager::text("continue"));
-    setButtonLabel(copy, "Modal_Button_Cancel", localisation::LanguageManager::text("back"));
+    using localisation::LanguageManager;
+    setButtonLabel(copy, "Modal_Button",
+                   confirm.label.empty() ? LanguageManager::text("continue") : confirm.label);
+    setButtonLabel(copy, "Modal_Button_Cancel", LanguageManager::text("dialog_cancel"));
+    if (confirm.destroysProgress) markDestructive(copy, "Modal_Button");
     const std::string name = copy.name();
     bind(copy, "Modal_Button", {std::move(yesEvent), [this, name] { ClosePanel(name); }});
     bind(copy, "Modal_Button_Cancel", {[this, name] { ClosePanel(name); }});
@@ -105,7 +116,28 @@ void ModalHelper::ModalEventTrigger(GameObject& container, const std::string& ty
     setButtonLabel(copy, "Modal_Button", localisation::LanguageManager::text("continue"));
     const std::string name = copy.name();
     bind(copy, "Modal_Button", {std::move(yesEvent), [this, name] { ClosePanel(name); }});
+    // Hidden, it still closes the message for the back key.
+    bind(copy, "Modal_Button_Cancel", {[this, name] { ClosePanel(name); }});
     modalPanel_ = copy.ref();
+}
+
+bool ModalHelper::CancelOpenDialog() {
+    engine::Engine* engine = engine::Engine::current();
+    if (!engine) return false;
+    for (const char* name : {kConfirmPanel, kMessagePanel}) {
+        for (GameObject* dialog : engine->findAll(name)) {
+            if (dialog->isDestroyed()) continue;
+            GameObject* cancel = findNamed(*dialog, "Modal_Button_Cancel");
+            auto* button = cancel ? cancel->getComponent<engine::Button>() : nullptr;
+            if (button) {
+                button->onClick.invoke();
+            } else {
+                engine->destroy(*dialog);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 void ModalHelper::ClosePanel(const std::string& panelName) {

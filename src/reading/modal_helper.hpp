@@ -9,9 +9,18 @@
 
 namespace gloam::reading {
 
+// What the confirm button of a confirmation dialog says ("Quit", "Start over"), and whether its
+// action destroys progress: then it is drawn in accent blood.
+struct DialogConfirmButton {
+    std::string label;
+    bool destroysProgress = false;
+};
+
 class ModalHelper : public engine::CloneableComponent<ModalHelper> {
   public:
     using Action = std::function<void()>;
+
+    using ConfirmButton = DialogConfirmButton;
 
     static constexpr const char* kConfirmPanel = "Modal_Panel_2";
     static constexpr const char* kMessagePanel = "Modal_Panel";
@@ -20,9 +29,11 @@ class ModalHelper : public engine::CloneableComponent<ModalHelper> {
     // "Modal_Button" and "Modal_Button_Cancel" (buttons).
     engine::GameObject* modalTemplate = nullptr;
 
-    // Nothing happens while a confirmation dialog is open.
+    // Nothing happens while a confirmation dialog is open. The cancel button reads the
+    // language's "Cancel"; a confirm button without a label reads its "Continue".
     void ModalConfirmWindow(engine::GameObject& container, const std::string& modalTitle,
-                            const std::string& modalContent, Action yesEvent);
+                            const std::string& modalContent, Action yesEvent,
+                            ConfirmButton confirm = {});
     // Nothing happens while a message dialog is open.
     void ModalEventTrigger(engine::GameObject& container, const std::string& type,
                            const std::string& msg, Action yesEvent);
@@ -30,6 +41,9 @@ class ModalHelper : public engine::CloneableComponent<ModalHelper> {
     void ClosePanel(const std::string& panelName);
     // The last dialog opened or closed here still exists.
     bool IsModalWindowActive() const { return static_cast<bool>(modalPanel_); }
+    // Closes the open dialog as its cancel button would (a message dialog without running its
+    // action); false when no dialog is open. The back key (Escape) comes here first.
+    static bool CancelOpenDialog();
 
     // The title of a message dialog of that kind.
     static std::string titleFor(const std::string& type);

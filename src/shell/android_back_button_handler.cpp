@@ -26,6 +26,8 @@ void AndroidBackButtonHandler::start() {
 void AndroidBackButtonHandler::update() {
     if (!engine::Input::backKeyDown()) return;
     engine::Log::info("Back Pressed");
+    // An open dialog takes the key first, as its cancel.
+    if (reading::ModalHelper::CancelOpenDialog()) return;
     HandleBack(engine::currentSceneName());
 }
 
@@ -44,8 +46,10 @@ void AndroidBackButtonHandler::HandleBack(const std::string& screen) {
             engine::Log::error("the back-key handler has no dialog helper");
             return;
         }
+        // Quitting keeps the game: the plain look, not the blood of a destroying action.
         modalHelper->ModalConfirmWindow(*canvas, LanguageManager::text("quit"),
-                                        LanguageManager::text("quit_content"), quitTheGame);
+                                        LanguageManager::text("quit_content"), quitTheGame,
+                                        {LanguageManager::text("dialog_quit"), false});
     } else if (screen == screens::kBook || screen == screens::kHelp ||
                screen == screens::kCreation) {
         GameManager::LoadMenu();

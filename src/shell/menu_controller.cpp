@@ -146,7 +146,8 @@ void MenuController::MenuClick(const std::string& action) {
             if (modalHelper)
                 modalHelper->ModalConfirmWindow(gameObject(), LanguageManager::text("warning"),
                                                 LanguageManager::text("warning_content"),
-                                                GameManager::NewGame);
+                                                GameManager::NewGame,
+                                                {LanguageManager::text("dialog_start_over"), true});
         } else {
             GameManager::NewGame();
         }

@@ -141,8 +141,8 @@ void PanelController::remapReferences(const engine::CloneMap& map) {
 }
 
 void PanelController::describe(engine::Json& out) const {
-    out.set("open", isMenuShown);
-    out.set("screen", currentSceneName);
+    out["open"] = isMenuShown;
+    out["screen"] = currentSceneName;
 }
 
 }  // namespace gloam::shell

@@ -82,6 +82,7 @@ void SettingsController::AdjustLanguage() {
                  {txt_Credits, "credits"},
                  {txt_Rate, "rate_us"},
                  {txt_Back, "back"},
+                 {txt_Reset, "reset_game"},
                  {txt_RateUsTitle, "rate_us_title"},
                  {txt_RateUsBtn, "rate_us_button"},
                  {txt_RateUsMail, "rate_us_mail"}};
@@ -212,7 +213,8 @@ void SettingsController::ResetGamebook() {
         return;
     }
     modalHelper->ModalConfirmWindow(gameObject(), kResetTitle, kResetContent,
-                                    GameManager::ResetGamebook);
+                                    GameManager::ResetGamebook,
+                                    {LanguageManager::text("dialog_reset"), true});
 }
 
 void SettingsController::RateApplication() {
@@ -234,9 +236,9 @@ void SettingsController::remapReferences(const engine::CloneMap& map) {
     soundToggle = map.mapComponent(soundToggle);
     for (engine::GameObject** o : {&settingsControls, &credits})
         *o = map.map(*o);
-    for (engine::Text** t :
-         {&fontSize, &languageValue, &txt_Music, &txt_Sound, &txt_Font, &txt_Language, &txt_Credits,
-          &txt_Rate, &txt_Back, &txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail, &fontSample})
+    for (engine::Text** t : {&fontSize, &languageValue, &txt_Music, &txt_Sound, &txt_Font,
+                             &txt_Language, &txt_Credits, &txt_Rate, &txt_Back, &txt_Reset,
+                             &txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail, &fontSample})
         *t = map.mapComponent(*t);
     txt_CreditsBody = map.mapComponent(txt_CreditsBody);
     logo = map.mapComponent(logo);

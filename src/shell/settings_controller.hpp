@@ -46,6 +46,7 @@ class SettingsController : public engine::CloneableComponent<SettingsController>
     engine::Text* txt_Credits = nullptr;
     engine::Text* txt_Rate = nullptr;
     engine::Text* txt_Back = nullptr;
+    engine::Text* txt_Reset = nullptr;
     engine::Text* txt_RateUsTitle = nullptr;
     engine::Text* txt_RateUsBtn = nullptr;
     engine::Text* txt_RateUsMail = nullptr;

@@ -172,11 +172,11 @@ void addButtons(GameObject& controls, SettingsController& controller) {
     rate.onClick.addListener([&controller] { controller.RateApplication(); });
     controller.txt_Rate = captionOf(rate);
 
-    // The reset speaks English in every language, as its dialog does.
-    auto& reset = reading::addTextButton(controls, "ResetButton", "Reset game", {0.5f, 0},
+    auto& reset = reading::addTextButton(controls, "ResetButton", "", {0.5f, 0},
                                          {kButtonWidth, kButtonHeight}, {0, next()});
     reset.onClick.addListener([&controller] { controller.ResetGamebook(); });
-    if (engine::Text* caption = captionOf(reset)) caption->color = kDangerText;
+    controller.txt_Reset = captionOf(reset);
+    if (controller.txt_Reset) controller.txt_Reset->color = kDangerText;
 
     auto& back = reading::addTextButton(controls, "BackButton", "", {0.5f, 0}, {420, kButtonHeight},
                                         {0, theme::kMarginBottom + 24 + kButtonHeight / 2});

@@ -57,7 +57,13 @@ TEST(ParseNumber, AcceptsSignedDecimalsWithBlanksAndRejectsTheRest) {
         {"-2147483649", std::nullopt},
         {"99999999999", std::nullopt},
         {"99999999999999999999999", std::nullopt},
-        {"\n3", std::nullopt},
+        {"\n3", 3},
+        {"\n    -2\n  ", -2},
+        {"\r\n5\r\n", 5},
+        {"\v3", std::nullopt},
+        {"\f3", std::nullopt},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");

@@ -2,6 +2,7 @@
 
 #include "content/gamebook_reader.hpp"
 #include "content/gamebook_repository.hpp"
+#include "content/xml_records.hpp"
 #include "test_support.hpp"
 
 namespace gloam::content {
@@ -104,6 +105,175 @@ TEST(GamebookReaderText, EntitiesAndCharacterReferencesAreResolved) {
     ASSERT_TRUE(result.gamebook) << result.error;
     EXPECT_EQ(result.gamebook->Episodes[0]->number, "1");
     EXPECT_EQ(result.gamebook->Episodes[0]->text, "a < b \xD1\x8F");
+}
+
+TEST_F(GamebookReaderTest, DocumentsThatAreNotWellFormedGiveNoGamebookAndOneLogLine) {
+    const struct {
+        const char* resource;
+        const char* reason;
+    } cases[] = {
+        {"entity_book", "the entity &nbsp; is not declared"},
+        {"two_roots_book", "a second root element <gamebook> after <gamebook>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        log.clear();
+        EXPECT_EQ(GamebookRepository::LoadGamebookFromXML(c.resource), nullptr);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.contains(std::string("the gamebook '") + c.resource + "'"));
+        EXPECT_TRUE(log.contains(c.reason));
+    }
+}
+
+// The one section of a document made of a single <episode> body.
+EpisodePtr readSection(const std::string& body) {
+    auto result = readGamebook("<gamebook><episode>" + body + "</episode></gamebook>");
+    EXPECT_TRUE(result.gamebook) << result.error;
+    if (!result.gamebook || result.gamebook->Episodes.size() != 1) return nullptr;
+    return result.gamebook->Episodes[0];
+}
+
+TEST(GamebookReaderText, TextKeepsItsWhitespaceCdataAndNestedElements) {
+    const struct {
+        const char* xml;
+        const char* text;
+    } cases[] = {
+        {"<text>a <b>x</b> <i>y</i></text>", "a x y"},
+        {"<text>\n  one\n  <b>two</b>\n</text>", "\n  one\n  two\n"},
+        {"<text><b>x</b> <i> </i> <b>y</b></text>", "x   y"},
+        {"<text><![CDATA[a < b]]></text>", "a < b"},
+        {"<text>if <![CDATA[<x> & &nbsp;]]> then</text>", "if <x> & &nbsp; then"},
+        {"<text><b><![CDATA[deep]]> er</b></text>", "deep er"},
+        {"<text>a<!-- not text -->b<?pi not text?>c</text>", "abc"},
+        {"<text>&amp;nbsp; &#160;</text>", "&nbsp; \xC2\xA0"},
+        {"<text/>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const auto episode = readSection(std::string("<number>1</number>") + c.xml);
+        ASSERT_TRUE(episode);
+        EXPECT_EQ(episode->text, c.text);
+    }
+}
+
+TEST(GamebookReaderText, OnlyParameterElementsAreParameters) {
+    const struct {
+        const char* parameters;
+        std::vector<std::string> read;
+    } cases[] = {
+        {"<parameters> </parameters>", {}},
+        {"<parameters>\n    \n</parameters>", {}},
+        {"<parameters><!-- none --></parameters>", {}},
+        {"<parameters/>", {}},
+        {"<parameters>stray<parameter>a</parameter></parameters>", {"a"}},
+        {"<parameters><parameter>a</parameter> </parameters>", {"a"}},
+        {"<parameters>\n  <parameter>a</parameter>\n  <parameter>b</parameter>\n</parameters>",
+         {"a", "b"}},
+        {"<parameters><parameter>a</parameter><note>n</note><parameter>b</parameter></parameters>",
+         {"a", "b"}},
+        {"<parameters><parameter>\n  -2\n</parameter></parameters>", {"\n  -2\n"}},
+        {"<parameters><parameter/><parameter><![CDATA[x]]></parameter></parameters>", {"", "x"}},
+        {"<parameters><parameter>a</parameter></parameters><parameters><parameter>b</parameter>"
+         "</parameters>",
+         {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        const auto episode = readSection(std::string("<number>1</number><event><action>"
+                                                     "AddBullet</action>") +
+                                         c.parameters + "</event>");
+        ASSERT_TRUE(episode);
+        ASSERT_EQ(episode->episodeEvents.size(), 1u);
+        EXPECT_EQ(episode->episodeEvents[0].method, "AddBullet");
+        EXPECT_EQ(episode->episodeEvents[0].methodParameters.parameters, c.read);
+    }
+}
+
+TEST(GamebookReaderText, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
+    constexpr int kDepth = 60000;
+    std::string xml = "<gamebook><episode><number>1</number><text>top ";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<b>";
+    xml += "bottom";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</b>";
+    xml += " end</text></episode></gamebook>";
+    const auto result = readGamebook(std::move(xml));
+    ASSERT_TRUE(result.gamebook) << result.error;
+    EXPECT_EQ(result.gamebook->Episodes[0]->text, "top bottom end");
+}
+
+TEST(GamebookReaderText, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) {
+    const struct {
+        std::string xml;
+        const char* reason;
+        const char* at;  // the text at the reported offset
+    } cases[] = {
+        {"<gamebook><episode><text>a&nbsp;b</text></episode></gamebook>", "&nbsp; is not declared",
+         "&nbsp;"},
+        {"<gamebook><episode><number>1</number></episode></gamebook>\n<gamebook/>",
+         "a second root element <gamebook>", "<gamebook/>"},
+        {"<gamebook/>\n<other/>", "a second root element <other>", "<other/>"},
+        {"<gamebook/>\ntrailing words\n", "text outside the root element", "trailing"},
+        {"words first<gamebook/>", "text outside the root element", "words"},
+        {"<gamebook/><![CDATA[x]]>", "text outside the root element", "x]]>"},
+        {"<gamebook><episode><link goto=\"&dest;\"/></episode></gamebook>",
+         "&dest; is not declared", "&dest;"},
+        {"<gamebook><episode><text>salt & pepper</text></episode></gamebook>",
+         "an '&' that starts no reference", "& pepper"},
+        {"<gamebook><episode><text>&#0;</text></episode></gamebook>", "&#0; names no character",
+         "&#0;"},
+        {"<gamebook><episode><text>&#x110000;</text></episode></gamebook>",
+         "&#x110000; names no character", "&#x110000;"},
+        {"<gamebook><episode><text>&#xD800;</text></episode></gamebook>",
+         "&#xD800; names no character", "&#xD800;"},
+        {"<gamebook><episode><text>&#;</text></episode></gamebook>", "&#; names no character",
+         "&#;"},
+        {"<gamebook><episode></gamebook>", "not well-formed", ""},
+        {"", "no root element", ""},
+        {"<!-- only a comment -->", "no root element", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const auto result = readGamebook(c.xml);
+        EXPECT_EQ(result.gamebook, nullptr);
+        EXPECT_NE(result.error.find("not well-formed XML"), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        if (*c.at) {
+            ASSERT_GE(result.errorOffset, 0);
+            EXPECT_EQ(c.xml.substr(static_cast<std::size_t>(result.errorOffset)).rfind(c.at, 0), 0u)
+                << "offset " << result.errorOffset;
+        }
+    }
+}
+
+TEST(GamebookReaderText, WhatXmlAllowsAroundTheRootIsAccepted) {
+    const char* documents[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE gamebook>\n<gamebook/>\n",
+        "<!-- Q&A: no reference here -->\n<gamebook><!-- & --></gamebook>\n<!-- after -->\n",
+        "<gamebook><?note a & b?><episode><text><![CDATA[&bogus; & more]]></text></episode>"
+        "</gamebook>",
+        "<gamebook><episode><link goto=\"a&amp;b\" id=\"&#x31;\"/></episode></gamebook>",
+        "\xEF\xBB\xBF<gamebook/>",
+    };
+    for (const char* xml : documents) {
+        SCOPED_TRACE(xml);
+        const auto result = readGamebook(xml);
+        EXPECT_TRUE(result.gamebook) << result.error;
+    }
+    const auto link = readGamebook(documents[3]).gamebook->Episodes[0]->links[0];
+    EXPECT_EQ(link.goTo, "a&b");
+    EXPECT_EQ(link.id, "1");
+}
+
+TEST(XmlRecords, LinesOfOffsets) {
+    const std::string text = "a\nb\n\nc";
+    const struct {
+        std::ptrdiff_t offset;
+        int line;
+    } cases[] = {{-1, 0}, {0, 1}, {1, 1}, {2, 2}, {4, 3}, {5, 4}, {99, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(lineAt(text, c.offset), c.line) << c.offset;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "character/character_sheet.hpp"
 #include "character/persistent_storage.hpp"
+#include "content/gamebook_reader.hpp"
 #include "content/gamebook_repository.hpp"
 #include "engine/preferences.hpp"
 #include "engine/sqlite_preferences.hpp"
@@ -96,6 +97,32 @@ TEST_F(RepositoryTest, SectionEventsRunInOrderAgainstTheStore) {
     EXPECT_TRUE(repository->ExecuteEvents(repository->GetEvents(*episode, std::nullopt)));
     EXPECT_EQ(PSW::getHP(), 3);
     EXPECT_EQ(PSW::GetItems(), "lighter");
+}
+
+TEST_F(RepositoryTest, PrettyPrintedActionsRunAsWritten) {
+    auto read = readGamebook(R"(<gamebook><episode><number>40</number>
+      <event>
+        <action>ChangeStats</action>
+        <parameters>
+          <parameter>HP</parameter>
+          <parameter>
+            -2
+          </parameter>
+        </parameters>
+      </event>
+      <event><action>AddBullet</action><parameters> </parameters></event>
+      <event><action>AddBullet</action><parameters>
+        <!-- no parameter -->
+      </parameters></event>
+    </episode></gamebook>)");
+    ASSERT_TRUE(read.gamebook) << read.error;
+    GamebookRepository pretty(std::move(read.gamebook), &sheet);
+    PSW::setHP(5);
+    PSW::setBullets(0);
+    EXPECT_TRUE(pretty.ExecuteEvents(pretty.GetEvents(*pretty.FindEpisode("40"), std::nullopt)));
+    EXPECT_EQ(PSW::getHP(), 3);
+    EXPECT_EQ(PSW::getBullets(), 2);
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(RepositoryTest, EachEventSeesTheStoreAsThePreviousLeftIt) {

@@ -202,6 +202,56 @@ TEST_F(CharSheetTest, TheLabelsFollowTheCurrentLanguageOnEveryVisit) {
     EXPECT_EQ(controller()->txt_InventoryLabel->style.font, localisation::FontHelper::kFrenchFont);
 }
 
+TEST_F(CharSheetTest, EachItemIsNamedUnderItsPictureAndTheCodewordsAreListedInTheReadersWords) {
+    const struct {
+        const char* language;
+        const char* held;
+        const char* codewords;  // as stored
+        std::vector<std::string> names;
+        std::string list;
+    } cases[] = {
+        {"English",
+         "gun,bullets,lighter",
+         "saltmark,mercy,saltmark,chandelier",
+         {"Revolver", "Bullets", "Lighter", "", ""},
+         "Salted palm · Mercy · The chandelier pin"},
+        {"French",
+         "journal,knife",
+         "deadtide,bellrope",
+         {"Journal", "Couteau", "", "", ""},
+         "La marée morte · La cloche muette"},
+        {"Bulgarian", "knife,bullets", "", {"Нож", "Патрони", "", "", ""}, "Още няма записани"},
+        // A codeword no language file names is shown as the story wrote it; an unknown item keeps
+        // its slot bare and unnamed.
+        {"English",
+         "amulet,knife",
+         "ferryman,mercy",
+         {"", "Knife", "", "", ""},
+         "ferryman · Mercy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.held + " / " + c.codewords);
+        PersistentStorage::SetLanguage(c.language);
+        if (auto* languages = localisation::LanguageManager::Instance())
+            languages->setLanguage(c.language);
+        engine::Preferences::store().setString(PersistentStorageWrapper::kItems, c.held);
+        engine::Preferences::store().setString(PersistentStorage::kCodeWords, c.codewords);
+        openSheet();
+        auto& sheet = *controller();
+        ASSERT_EQ(sheet.itemNames.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(sheet.itemNames[i]->text, c.names[i]) << "slot " << i + 1;
+        ASSERT_NE(sheet.codewords, nullptr);
+        std::string shown = sheet.codewords->text;
+        for (std::size_t at; (at = shown.find("\u00A0")) != std::string::npos;)
+            shown.replace(at, 2, " ");
+        EXPECT_EQ(shown, c.list);
+        EXPECT_EQ(sheet.codewords->text.find("The chandelier"), std::string::npos)
+            << "no line break inside a codeword";
+    }
+    EXPECT_EQ(controller()->txt_CodewordsLabel->text, "Codewords");
+}
+
 TEST_F(CharSheetTest, TheSheetFadesInKeepsTheScreenAwakeAndIsRememberedWhenLeft) {
     storeCharacter(10, 12, 8, 9);
     openSheet();

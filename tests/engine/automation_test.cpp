@@ -21,17 +21,21 @@ std::string readFile(const std::filesystem::path& p) {
 
 // The object named in the dump, searched depth first.
 const Json* findIn(const Json& list, std::string_view name) {
-    for (const auto& o : list.asArray()) {
-        if (o["name"].asString() == name) return &o;
-        if (const auto* c = findIn(o["children"], name)) return c;
+    for (const auto& o : list) {
+        if (o.at("name") == name) return &o;
+        if (const auto* c = findIn(o.at("children"), name)) return c;
     }
     return nullptr;
 }
 
 std::string widget(const Json& object, std::string_view type, std::string_view field) {
-    for (const auto& w : object["widgets"].asArray())
-        if (w["type"].asString() == type) return w[field].dump();
+    for (const auto& w : object.at("widgets"))
+        if (w.at("type") == type) return jsonText(w.at(field), -1);
     return "absent";
+}
+
+Json parsed(const std::string& text) {
+    return Json::parse(text, nullptr, false);
 }
 
 struct Run {
@@ -81,10 +85,10 @@ TEST(Automation, ScriptDrivesTheTestScreenEndToEnd) {
                                  "dump\n");
     ASSERT_EQ(run.code, 0) << run.err;
 
-    const auto first = Json::parse(readFile(dumpFile));
-    ASSERT_TRUE(first);
-    EXPECT_EQ((*first)["scene"].asString(), "EngineTest");
-    const auto& objects = (*first)["objects"];
+    const Json first = parsed(readFile(dumpFile));
+    ASSERT_FALSE(first.is_discarded());
+    EXPECT_EQ(first.at("scene"), "EngineTest");
+    const auto& objects = first.at("objects");
     EXPECT_EQ(widget(*findIn(objects, "Status"), "Text", "text"), "\"link 2\"");
     EXPECT_EQ(widget(*findIn(objects, "Toggle"), "Toggle", "isOn"), "true");
     EXPECT_EQ(widget(*findIn(objects, "DisabledButton"), "Button", "interactable"), "false");
@@ -92,21 +96,21 @@ TEST(Automation, ScriptDrivesTheTestScreenEndToEnd) {
     EXPECT_EQ(widget(*findIn(objects, "Scroll"), "ScrollView", "verticalNormalizedPosition"), "1");
     const auto* link = findIn(objects, "Link2");
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ((*link)["tag"].asString(), "Link");
-    EXPECT_TRUE((*link)["shown"].asBool());
-    ASSERT_EQ((*first)["longLived"].size(), 1u);
-    EXPECT_EQ((*first)["longLived"][0]["name"].asString(), "BackKeys");
+    EXPECT_EQ(link->at("tag"), "Link");
+    EXPECT_EQ(link->at("shown"), true);
+    ASSERT_EQ(first.at("longLived").size(), 1u);
+    EXPECT_EQ(first.at("longLived").at(0).at("name"), "BackKeys");
 
     // Two dumps on standard output: the other screen, then the test screen after the back key.
     const auto split = run.out.find("\n}\n{");
     ASSERT_NE(split, std::string::npos) << run.out;
-    const auto other = Json::parse(run.out.substr(0, split + 2));
-    const auto last = Json::parse(run.out.substr(split + 3));
-    ASSERT_TRUE(other && last);
-    EXPECT_EQ((*other)["scene"].asString(), "EngineTestOther");
-    EXPECT_EQ((*last)["scene"].asString(), "EngineTest");
-    EXPECT_EQ(widget(*findIn((*last)["objects"], "Status"), "Text", "text"), "\"back\"");
-    EXPECT_EQ((*last)["longLived"].size(), 1u) << "the second holder removed itself";
+    const Json other = parsed(run.out.substr(0, split + 2));
+    const Json last = parsed(run.out.substr(split + 3));
+    ASSERT_FALSE(other.is_discarded() || last.is_discarded());
+    EXPECT_EQ(other.at("scene"), "EngineTestOther");
+    EXPECT_EQ(last.at("scene"), "EngineTest");
+    EXPECT_EQ(widget(*findIn(last.at("objects"), "Status"), "Text", "text"), "\"back\"");
+    EXPECT_EQ(last.at("longLived").size(), 1u) << "the second holder removed itself";
 
     const auto png = readFile(shot);
     ASSERT_GT(png.size(), 24u);
@@ -154,6 +158,20 @@ TEST_F(AutomationInProcess, PathsPickShownMatchesInHierarchyOrder) {
     EXPECT_EQ(engine.find("Status")->getComponent<Text>()->text, "surface 1");
     ASSERT_TRUE(driver.run("wait 0.5", error));
     EXPECT_NEAR(engine.time(), 0.5 + 3.0 / 60.0, 1e-4);
+}
+
+TEST_F(AutomationInProcess, TheDumpIsValidJsonWhateverBytesATextHolds) {
+    registerEngineTestScreens(engine.screens());
+    std::ostringstream out;
+    Automation driver(engine, out);
+    std::string error;
+    ASSERT_TRUE(driver.run("scene EngineTest", error)) << error;
+    engine.find("Status")->getComponent<Text>()->setText("bad \xff\xfe bytes, \"quoted\"\n");
+    ASSERT_TRUE(driver.run("dump", error)) << error;
+    const Json dump = parsed(out.str());
+    ASSERT_FALSE(dump.is_discarded()) << out.str();
+    EXPECT_EQ(widget(*findIn(dump.at("objects"), "Status"), "Text", "text"),
+              "\"bad \xef\xbf\xbd\xef\xbf\xbd bytes, \\\"quoted\\\"\\n\"");
 }
 
 // A list of ten rows in a view that shows four, a button under a cover, a button under

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "engine/audio.hpp"
 #include "engine/json.hpp"
-#include "engine/png.hpp"
 #include "engine/preferences.hpp"
 #include "engine_fixture.hpp"
 
@@ -175,29 +177,42 @@ TEST_F(EngineTest, AudioSourcesPlayThroughTheInstalledOutput) {
     Audio::install(std::move(previous));
 }
 
-TEST(Png, WritesAValidStoredPicture) {
-    const std::vector<std::uint8_t> pixels(3 * 2 * 3, 0x7f);
-    const auto png = encodePng(3, 2, 3, pixels);
-    ASSERT_GT(png.size(), 8u);
-    EXPECT_EQ(png[1], 'P');
-    // IHDR: width and height big-endian, then a CRC over type and data.
-    EXPECT_EQ(png[19], 3);
-    EXPECT_EQ(png[23], 2);
-    const std::uint32_t crc = (std::uint32_t{png[29]} << 24) | (std::uint32_t{png[30]} << 16) |
-                              (std::uint32_t{png[31]} << 8) | png[32];
-    EXPECT_EQ(crc, crc32(png.data() + 12, 17));
-    EXPECT_EQ(crc32(reinterpret_cast<const std::uint8_t*>("123456789"), 9), 0xCBF43926u);
+TEST(HeadlessRenderer, DrawsNothingSoItRefusesAScreenshot) {
+    test::TempFolder folder;
+    HeadlessRenderer renderer;
+    std::string error;
+    EXPECT_FALSE(renderer.screenshot(DrawList{}, folder.path() / "shot.png", error));
+    EXPECT_NE(error.find("nothing is drawn"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "shot.png"));
 }
 
-TEST(JsonValue, RoundTrips) {
-    Json j = Json::object();
-    j.set("name", "Line \"one\"\n");
-    j.set("n", 0.25);
-    j.set("list", Json(Json::Array{Json(true), Json()}));
-    const auto back = Json::parse(j.dump(2));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->dump(), j.dump());
-    EXPECT_FALSE(Json::parse("{\"a\":}"));
+TEST(JsonText, WritesWhatTheDumpsReadersExpectAndAlwaysValidJson) {
+    struct Case {
+        const char* name;
+        Json value;
+        const char* text;  // compact
+    };
+    const Case cases[] = {
+        {"whole numbers without a fraction", Json::array({1.0f, -0.0, 540.0, 3}), "[1,0,540,3]"},
+        {"seven significant digits", Json::array({2.0333333333, 0.1f, 419.99999, 1e20}),
+         "[2.033333,0.1,420,1e+20]"},
+        {"no number for not-a-number and infinities",
+         Json::array({std::nan(""), HUGE_VAL, -HUGE_VAL}), "[null,null,null]"},
+        {"members in the order set", Json{{"z", 1}, {"a", true}, {"m", nullptr}},
+         "{\"z\":1,\"a\":true,\"m\":null}"},
+        {"escapes", Json("Line \"one\"\n\t\\ \x01"), "\"Line \\\"one\\\"\\n\\t\\\\ \\u0001\""},
+        {"UTF-8 kept", Json("\u00e9\u0436"), "\"\u00e9\u0436\""},
+        {"bytes that are not UTF-8 replaced", Json(std::string("a\xff\xc3(b")),
+         "\"a\xef\xbf\xbd\xef\xbf\xbd(b\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonText(c.value, -1), c.text) << c.name;
+        const Json back = Json::parse(jsonText(c.value), nullptr, false);
+        EXPECT_FALSE(back.is_discarded()) << c.name;
+        EXPECT_EQ(jsonText(back, -1), c.text) << c.name << ": read back the same";
+    }
+    EXPECT_EQ(jsonText(Json{{"a", Json::array({1})}, {"b", Json::object()}}),
+              "{\n  \"a\": [\n    1\n  ],\n  \"b\": {}\n}");
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "engine/sqlite_preferences.hpp"
 #include "test_support.hpp"
@@ -40,12 +46,13 @@ void exec(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
-// Waits for another program's lock kept short, so the cases do not sit out the game's waits.
-StoreOptions quickWaits() {
+// Waits for another program's lock kept short, so the cases do not sit out the game's waits; a
+// save that is not locked is waited for as long as the disk takes.
+StoreOptions quickWaits(std::chrono::milliseconds closeWait = std::chrono::seconds(30)) {
     StoreOptions options;
     options.openWait = std::chrono::milliseconds(20);
     options.frameWait = std::chrono::milliseconds(1);
-    options.closeWait = std::chrono::milliseconds(20);
+    options.closeWait = closeWait;
     return options;
 }
 
@@ -113,15 +120,19 @@ TEST_F(SqlitePreferencesTest, WritesOfAFrameLandTogetherAtItsEnd) {
     auto store = SqlitePreferences::open(file());
     ASSERT_TRUE(store);
     store->setInt("before", 1);
+    ASSERT_TRUE(store->flush());
     OtherReader other(file());
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='before'"), "1")
-        << "outside a frame a write lands at once";
+        << "outside a frame a write is handed on at once";
     store->beginFrame();
     store->setInt("HP", 3);
     store->setString("Active Episode", "17");
     EXPECT_EQ(store->getInt("HP"), 3) << "the game reads its own writes inside the frame";
-    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "<none>");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "<none>")
+        << "nothing of an open frame is handed on";
     store->endFrame();
+    ASSERT_TRUE(store->flush());
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "3");
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "17");
 }
@@ -301,6 +312,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
     auto store = SqlitePreferences::open(file(), quickWaits());
     ASSERT_TRUE(store);
     store->setString("Active Episode", "1");
+    ASSERT_TRUE(store->flush());
     WriteLock lock(file());
     log.clear();
     for (int frame = 2; frame <= 6; ++frame) {
@@ -313,6 +325,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
             << "the game reads what it wrote at once";
     }
     EXPECT_FALSE(store->hasKey("2"));
+    EXPECT_FALSE(store->flush(std::chrono::milliseconds(50))) << "still locked";
     EXPECT_EQ(log.count(LogLevel::Warning), 1) << "said once, not for every write";
     EXPECT_EQ(log.count(LogLevel::Error), 0);
     EXPECT_GT(store->pendingFrames(), 0u);
@@ -324,7 +337,8 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
     lock.release();
     store->beginFrame();
     store->endFrame();
-    EXPECT_EQ(store->pendingFrames(), 0u) << "tried again at the end of the next frame";
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->pendingFrames(), 0u);
     EXPECT_TRUE(log.contains("is written again"));
     store.reset();
     OtherReader other(file());
@@ -335,7 +349,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
 }
 
 TEST_F(SqlitePreferencesTest, ASaveStillLockedWhenTheStoreClosesSaysWhatIsLost) {
-    auto store = SqlitePreferences::open(file(), quickWaits());
+    auto store = SqlitePreferences::open(file(), quickWaits(std::chrono::milliseconds(50)));
     ASSERT_TRUE(store);
     WriteLock lock(file());
     store->setInt("HP", 3);
@@ -374,6 +388,51 @@ TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
     store = SqlitePreferences::open(file());
     EXPECT_EQ(store->getInt("HP"), 7) << "the file was left as it was";
     EXPECT_FALSE(store->hasKey("Active Episode"));
+}
+
+// A game that writes three keys of the same frame number in every frame, until it is killed.
+[[noreturn]] void playUntilKilled(const std::filesystem::path& file) {
+    auto store = SqlitePreferences::open(file);
+    if (!store) _exit(3);
+    int frame = store->getInt("a").value_or(0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        ++frame;
+        store->beginFrame();
+        store->setInt("a", frame);
+        store->setString("b", std::to_string(frame));
+        store->setInt("c", frame);
+        store->endFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    _exit(0);
+}
+
+TEST_F(SqlitePreferencesTest, AKillAtAnyMomentLeavesWholeFramesInTheSave) {
+    int before = 0;
+    for (const int afterMs : {3, 11, 25, 40, 60, 85, 120, 7}) {
+        SCOPED_TRACE("killed after " + std::to_string(afterMs) + " ms");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) playUntilKilled(file());
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself with " << status;
+        log.clear();
+        auto store = SqlitePreferences::open(file());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.count(LogLevel::Error), 0) << "the save is sound";
+        const int a = store->getInt("a").value_or(0);
+        EXPECT_EQ(store->getString("b").value_or("0"), std::to_string(a))
+            << "a frame is in the save whole or not at all";
+        EXPECT_EQ(store->getInt("c").value_or(0), a);
+        EXPECT_GE(a, before) << "what was saved stays saved";
+        before = a;
+    }
+    EXPECT_EQ(filesAside(folder.path()), 0);
+    EXPECT_GT(before, 0) << "frames were saved while the game ran";
 }
 
 TEST_F(SqlitePreferencesTest, ASoundSaveThatIsLockedIsLeftAloneAndTheRunGoesOnInMemory) {

@@ -63,6 +63,47 @@ TEST_F(LanguageTest, UnknownOrMissingNameKeepsTheLanguageAndAFailedLoadDropsIt) 
     EXPECT_TRUE(log.contains("not well-formed"));
 }
 
+TEST(LanguageText, DeeplyNestedValueIsReadWithoutExhaustingTheStack) {
+    constexpr int kDepth = 60000;
+    std::string xml = "<language><slug><name>deep</name><value>";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "<x>";
+    xml += "v";
+    for (int i = 0; i < kDepth; ++i)
+        xml += "</x>";
+    xml += "</value></slug></language>";
+    const auto result = readLanguage(xml);
+    ASSERT_TRUE(result.language) << result.error;
+    EXPECT_EQ(result.language->getSlugByName("deep"), "v");
+}
+
+TEST(LanguageText, ValuesKeepWhitespaceBetweenElementsAndCdata) {
+    const auto result = readLanguage(
+        "<language><slug><name>a</name><value>one <b>two</b> <i>three</i></value></slug>"
+        "<slug><name>b</name><value><![CDATA[<b>bold</b> & more]]></value></slug></language>");
+    ASSERT_TRUE(result.language) << result.error;
+    EXPECT_EQ(result.language->getSlugByName("a"), "one two three");
+    EXPECT_EQ(result.language->getSlugByName("b"), "<b>bold</b> & more");
+}
+
+TEST(LanguageText, NotWellFormedFilesAreRefused) {
+    const struct {
+        const char* xml;
+        const char* reason;
+    } cases[] = {
+        {"<language><slug><name>a</name><value>x&nbsp;y</value></slug></language>",
+         "&nbsp; is not declared"},
+        {"<language/><language/>", "a second root element"},
+        {"<language/>tail", "text outside the root element"},
+    };
+    for (const auto& c : cases) {
+        const auto result = readLanguage(c.xml);
+        EXPECT_EQ(result.language, nullptr) << c.xml;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_GE(result.errorOffset, 0) << c.xml;
+    }
+}
+
 TEST(LanguageText, WrongRootIsRefused) {
     const auto result = readLanguage("<slugs><slug><name>a</name></slug></slugs>");
     EXPECT_EQ(result.language, nullptr);
@@ -74,15 +115,32 @@ TEST(LanguageText, WrongRootIsRefused) {
 
 #include <set>
 
+#include "engine/resources.hpp"
 #include "localisation/slug_vocabulary.hpp"
 
 namespace gloam::localisation {
 namespace {
 
-TEST(SlugVocabulary, HoldsSixtyThreeDistinctNames) {
+// The names the game asks for are exactly the names every shipped language file gives a text:
+// a misspelt or forgotten name on either side shows up here.
+TEST_F(LanguageTest, TheVocabularyIsTheNamesOfEveryShippedLanguageFile) {
+    engine::Resources::setRoot(test::sourceAssetsFolder());
     const auto& names = slugVocabulary();
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    EXPECT_EQ(names.size(), 63u);
+    const std::set<std::string> vocabulary(names.begin(), names.end());
+    EXPECT_EQ(vocabulary.size(), names.size()) << "a name is listed twice";
+    for (const char* file : {"Languages/en_GB", "Languages/fr_FR", "Languages/bg_BG"}) {
+        SCOPED_TRACE(file);
+        const auto language = LanguageManager::LoadLanguageFromXML(file);
+        ASSERT_TRUE(language);
+        std::set<std::string> shipped;
+        // The names of the story's codewords ("codeword_" and the word) follow the story; the
+        // lint holds them against it.
+        for (const auto& slug : language->slugs)
+            if (slug.name && !slug.name->starts_with("codeword_")) shipped.insert(*slug.name);
+        EXPECT_EQ(shipped, vocabulary);
+        for (const auto& name : names)
+            EXPECT_FALSE(language->getSlugByName(name).empty()) << name;
+    }
 }
 
 }  // namespace

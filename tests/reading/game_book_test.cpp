@@ -44,6 +44,12 @@ TEST(SectionHeader, NumbersShowTheGameNameAndOtherIdsThemselves) {
                  {" 42 ", "Gloamreach."},
                  {"Awakening", "Awakening."},
                  {"17a", "17a."},
+                 {"+-5", "+-5."},
+                 {"-+5", "-+5."},
+                 {"++5", "++5."},
+                 {"--5", "--5."},
+                 {"-5", "Gloamreach."},
+                 {"+", "+."},
                  {"99999999999", "99999999999."},
                  {"", "."}};
     for (const auto& c : cases)
@@ -227,7 +233,7 @@ TEST_F(DiceCheckTest, OnePanelForTheFirstCheckAndItsLinksWaitForTheRoll) {
     EXPECT_EQ(engine.findAll("tag:DiceContainer").size(), 2u);
     EXPECT_EQ(panel()->siblingIndex(), engine.findWithTag("Episode_Text")->siblingIndex() + 1);
     EXPECT_EQ(panelText("DiceSum/DiceValue"), "0");
-    EXPECT_EQ(panelText("Splat/FinalValue"), "0");
+    EXPECT_EQ(panelText("Final/FinalValue"), "0");
     EXPECT_EQ(panelText("StatsLabel"), "Your Strength:");
     EXPECT_EQ(panelText("StatsValue"), "3");
     EXPECT_FALSE(linkButton(1)->interactable);
@@ -245,17 +251,79 @@ TEST_F(DiceCheckTest, ARollIsMadeOnceAndTheLinksFollowIt) {
     const int sum = (*faces)[0] + (*faces)[1];
     EXPECT_EQ(panel(), before) << "the rolled section keeps its panel";
     EXPECT_EQ(panelText("DiceSum/DiceValue"), std::to_string(sum));
-    EXPECT_EQ(panelText("Splat/FinalValue"), std::to_string(sum + 3));
+    EXPECT_EQ(panelText("Final/FinalValue"), std::to_string(sum + 3));
     EXPECT_FALSE(toggle()->interactable);
     const bool high = sum + 3 >= 10;
     EXPECT_EQ(linkButton(1)->interactable, high);
     EXPECT_EQ(linkButton(2)->interactable, !high);
-    EXPECT_FALSE(PersistentStorage::GetCodeWords().find("x") != std::string::npos);
+    EXPECT_EQ(PersistentStorage::GetCodeWords().find("x"), std::string::npos)
+        << "the roll wrote no codeword";
     roll();
     EXPECT_EQ(PersistentStorageWrapper::GetDiceResult(),
               "7," + std::to_string((*faces)[0]) + "," + std::to_string((*faces)[1]))
         << "a locked toggle stores nothing";
     EXPECT_EQ(audio->playCount("Audio/dice_roll"), 1);
+}
+
+TEST_F(DiceCheckTest, TheResultSitsUnderItsLabelAndNothingIsDrawnOverTheRollButton) {
+    engine::Random::seed(5);
+    openAt("7");
+    frames(30);  // the section's fade-in has ended
+    for (const bool rolled : {false, true}) {
+        SCOPED_TRACE(rolled ? "rolled" : "before the roll");
+        if (rolled) {
+            roll();
+            frames(30);  // the splat's animation has ended
+        }
+        engine.forceLayout();
+        const engine::Rect button = toggle()->gameObject().rect().world;
+        const auto overlaps = [](const engine::Rect& a, const engine::Rect& b) {
+            const engine::Rect both = a.intersect(b);
+            return both.width > 0 && both.height > 0;
+        };
+        const auto seen = [](engine::GameObject& object) {
+            const auto* graphic = object.getComponent<engine::Graphic>();
+            return (graphic ? graphic->color.a : 0.0f) * engine::effectiveOpacity(object);
+        };
+        // The shown texts of the card: each value under its own label, none over the button.
+        const struct {
+            const char* label;
+            const char* value;
+        } tiles[] = {{"Stats/StatsLabel", "Stats/StatsValue"},
+                     {"DiceSum/DiceLabel", "DiceSum/DiceValue"},
+                     {"Final/FinalLabel", "Final/FinalValue"}};
+        for (const auto& t : tiles) {
+            SCOPED_TRACE(t.value);
+            engine::GameObject* label = panel()->findChild(t.label);
+            engine::GameObject* value = panel()->findChild(t.value);
+            ASSERT_TRUE(label && value);
+            const engine::Rect l = label->rect().world;
+            const engine::Rect v = value->rect().world;
+            EXPECT_LT(v.max().y, l.centre().y) << "the number is under its label";
+            EXPECT_LT(std::abs(v.centre().x - l.centre().x), 1.0f);
+            for (const engine::Rect& r : {l, v})
+                EXPECT_FALSE(overlaps(r, button)) << "clear of the roll button";
+            EXPECT_GT(seen(*value), 0.99f) << "the number can be seen";
+        }
+        EXPECT_EQ(panelText("Final/FinalLabel"), "Result:");
+        if (!rolled) {
+            EXPECT_EQ(panelText("Final/FinalValue"), "0");
+        }
+        // The splat is drawn before (behind) the dice, and nothing after the button covers it.
+        engine::GameObject* splat = panel()->findChild("Splat");
+        ASSERT_TRUE(splat);
+        for (auto* die : engine.findAll("tag:DiceContainer"))
+            EXPECT_LT(splat->siblingIndex(), die->siblingIndex());
+        EXPECT_EQ(splat->getComponentInChildren<engine::Text>(true), nullptr)
+            << "the splat carries no number";
+        for (auto* child : panel()->children()) {
+            if (child->siblingIndex() <= toggle()->gameObject().siblingIndex()) continue;
+            for (auto* text : child->getComponentsInChildren<engine::Text>(true))
+                EXPECT_FALSE(overlaps(text->gameObject().rect().world, button))
+                    << text->gameObject().name();
+        }
+        EXPECT_NEAR(seen(*splat), rolled ? 1.0f : 0.0f, 1e-3f) << "the splat shows once rolled";
+    }
 }
 
 TEST_F(DiceCheckTest, ARolledSectionShowsItsRememberedRollAfterARestart) {
@@ -271,7 +339,7 @@ TEST_F(DiceCheckTest, ARolledSectionShowsItsRememberedRollAfterARestart) {
               (std::vector<std::int32_t>{3, 5}));
     EXPECT_FALSE(toggle()->interactable);
     EXPECT_EQ(panelText("DiceSum/DiceValue"), "8");
-    EXPECT_EQ(panelText("Splat/FinalValue"), "11");
+    EXPECT_EQ(panelText("Final/FinalValue"), "11");
     EXPECT_EQ(engine.find("Splat")->getComponent<engine::Image>()->color, engine::Color::white());
     EXPECT_TRUE(linkButton(1)->interactable);
     EXPECT_FALSE(linkButton(2)->interactable);

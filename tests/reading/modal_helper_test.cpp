@@ -35,8 +35,59 @@ class ModalHelperTest : public test::ReadingTest {
         ASSERT_TRUE(p);
         tapAt(findNamed(*p, button)->rect().world.centre());
     }
+    std::string caption(const char* panel, const char* button) {
+        auto* p = engine.find(panel);
+        auto* b = p ? findNamed(*p, button) : nullptr;
+        auto* t = b ? b->getComponentInChildren<engine::Text>(true) : nullptr;
+        return t ? t->text : std::string("<none>");
+    }
+    std::string picture(const char* panel, const char* button) {
+        auto* p = engine.find(panel);
+        auto* b = p ? findNamed(*p, button) : nullptr;
+        auto* image = b ? b->getComponent<engine::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->resourcePath() : std::string("<none>");
+    }
     ModalHelper* helper = nullptr;
 };
+
+TEST_F(ModalHelperTest, TheConfirmButtonNamesItsActionAndOnlyADestroyingOneIsDrawnInBlood) {
+    const struct {
+        ModalHelper::ConfirmButton confirm;
+        const char* caption;
+        const char* picture;
+    } cases[] = {{{"Quit", false}, "Quit", "Sprites/UI/button"},
+                 {{"Start over", true}, "Start over", "Sprites/UI/button_danger"},
+                 {{}, "Continue", "Sprites/UI/button"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        helper->ModalConfirmWindow(
+            canvas(), "T", "C", [] {}, c.confirm);
+        EXPECT_EQ(caption(ModalHelper::kConfirmPanel, "Modal_Button"), c.caption);
+        EXPECT_EQ(picture(ModalHelper::kConfirmPanel, "Modal_Button"), c.picture);
+        EXPECT_EQ(caption(ModalHelper::kConfirmPanel, "Modal_Button_Cancel"), "Cancel");
+        EXPECT_EQ(picture(ModalHelper::kConfirmPanel, "Modal_Button_Cancel"), "Sprites/UI/button");
+        helper->ClosePanel(ModalHelper::kConfirmPanel);
+        frames(1);
+    }
+}
+
+TEST_F(ModalHelperTest, TheBackKeyClosesTheOpenDialogAsItsCancel) {
+    int confirmed = 0;
+    helper->ModalConfirmWindow(canvas(), "T", "C", [&] { ++confirmed; });
+    helper->ModalEventTrigger(canvas(), "Error", "Roll first.", [&] { ++confirmed; });
+    for (const char* panel : {ModalHelper::kConfirmPanel, ModalHelper::kMessagePanel}) {
+        SCOPED_TRACE(panel);
+        ASSERT_NE(engine.find(panel), nullptr);
+        const int clicks = audio->playCount("Audio/button_click");
+        engine.input().backKey();
+        frames(2);
+        EXPECT_EQ(engine.find(panel), nullptr);
+        EXPECT_EQ(audio->playCount("Audio/button_click"), clicks + 1);
+        EXPECT_EQ(confirmed, 0) << "the action runs only on its own button";
+    }
+    EXPECT_EQ(engine.currentSceneName(), "Dialogs") << "each press closed one dialog, nothing more";
+    EXPECT_FALSE(ModalHelper::CancelOpenDialog()) << "no dialog is open";
+}
 
 TEST_F(ModalHelperTest, OneDialogOfEachKindAtATime) {
     EXPECT_FALSE(helper->IsModalWindowActive()) << "before any dialog";

@@ -1,6 +1,5 @@
 #include "reading_fixture.hpp"
 
-#include "engine/png.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
@@ -10,10 +9,8 @@ namespace gloam::test {
 namespace {
 
 void writePicture(const std::filesystem::path& file, int width, int height) {
-    std::filesystem::create_directories(file.parent_path());
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 200);
-    std::string error;
-    engine::writePng(file, width, height, 4, pixels, error);
+    writePng(file, width, height,
+             std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200));
 }
 
 }  // namespace
@@ -24,9 +21,10 @@ void ReadingTest::SetUp() {
     std::filesystem::copy(story, assets.path(), std::filesystem::copy_options::recursive);
     for (int pips = 1; pips <= 6; ++pips)
         writePicture(assets.path() / ("Sprites/Dice/die" + std::to_string(pips) + ".png"), 4, 4);
-    for (const char* name : {"Sprites/btn_link_disabled", "Sprites/UI/btn_link", "Sprites/UI/card",
-                             "Sprites/btn_dice_normal_English", "Sprites/btn_dice_hover_alt",
-                             "Sprites/btn_dice_hover", "Sprites/UI/blood_splat"})
+    for (const char* name :
+         {"Sprites/btn_link_disabled", "Sprites/UI/btn_link", "Sprites/UI/card",
+          "Sprites/btn_dice_normal_English", "Sprites/btn_dice_hover_alt", "Sprites/btn_dice_hover",
+          "Sprites/UI/blood_splat", "Sprites/UI/button", "Sprites/UI/button_danger"})
         writePicture(assets.path() / (std::string(name) + ".png"), 4, 4);
     writePicture(assets.path() / "Sprites/Gallery/01_doorway.png", 30, 20);
     engine::Resources::setRoot(assets.path());

@@ -37,10 +37,55 @@ TEST(ParseBBCode, ConvertsTheWholeTextInOrder) {
         {"", ""},
         {"plain text", "plain text"},
         {"[me[/end]ta]", "<meta>"},
+        {"[meta>mixed</meta]", kOpen + "mixed" + kClose},
+        {"<</end>/end>", "</end>"},
+        {"[meta</end>]", "<meta>"},
+        {"[end][end]", kOpen + kOpen},
+        {"[meta", "<meta"},
+        {"[/meta", "</meta"},
+        {"[metal]", "<metal>"},
+        {"x[/end", "x</end"},
+        {"\xD0\x9D[b]\xD1\x8F[/b]", "\xD0\x9D<b>\xD1\x8F</b>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(TextHelper::ParseBBCode(c.in), c.out);
+    }
+}
+
+TEST(ParseBBCode, EveryRepetitionOfALongTextIsConverted) {
+    const std::string unit = "[b]x[/b] [meta]m[/meta] ]] [end]e[/end] ";
+    const std::string expected = "<b>x</b> " + kOpen + "m" + kClose + " >> " + kOpen + "e ";
+    std::string text;
+    std::string out;
+    for (int i = 0; i < 2000; ++i) {
+        text += unit;
+        out += expected;
+    }
+    EXPECT_EQ(TextHelper::ParseBBCode(text), out);
+}
+
+TEST(ReplaceAll, EveryOccurrenceLeftToRight) {
+    const struct {
+        std::string text;
+        std::string from;
+        std::string to;
+        std::string out;
+    } cases[] = {
+        {"a#b#c", "#", "--", "a--b--c"},
+        {"aaaa", "aa", "a", "aa"},
+        {"aaa", "a", "aa", "aaaaaa"},
+        {"###X######X###", "###X###", "7", "77"},
+        {"#####X###", "###X###", "7", "##7"},
+        {"none here", "###X###", "7", "none here"},
+        {"", "x", "y", ""},
+        {"abc", "", "y", "abc"},
+        {"abcabc", "abc", "", ""},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.text + " / " + c.from);
+        replaceAll(c.text, c.from, c.to);
+        EXPECT_EQ(c.text, c.out);
     }
 }
 

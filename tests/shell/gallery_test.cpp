@@ -128,13 +128,12 @@ TEST_F(GalleryTest, TheScreenStartsOnTheGridLabelledAndFadingIn) {
     EXPECT_FALSE(fullScreenShown());
     EXPECT_FALSE(shareShown());
     auto& g = gallery();
-    const char* captions[] = {"img_sonya",    "img_case", "img_creeps",   "img_explosives",
-                              "img_summoned", "img_car",  "img_sickness", "img_final"};
+    // The English language file's captions, in the order of the thumbnails.
+    const char* captions[] = {"The Doorway",    "The Case",    "Last Orders",   "Short Fuse",
+                              "Harbour Lights", "Night Drive", "At the Window", "Run!"};
     ASSERT_EQ(g.txt_Thumbs.size(), std::size(captions));
-    for (std::size_t i = 0; i < std::size(captions); ++i) {
-        EXPECT_FALSE(g.txt_Thumbs[i]->text.empty()) << captions[i];
-        EXPECT_EQ(g.txt_Thumbs[i]->text, localisation::LanguageManager::text(captions[i])) << i;
-    }
+    for (std::size_t i = 0; i < std::size(captions); ++i)
+        EXPECT_EQ(g.txt_Thumbs[i]->text, captions[i]) << i;
     EXPECT_EQ(g.txt_GalleryHeading->text, "What You Have Seen");
     EXPECT_EQ(g.txt_BackBtn->text, "Back");
 
@@ -333,8 +332,10 @@ TEST_F(GalleryTest, AFacebookShareGathersItsValuesAndSendsNothing) {
     tap("FacebookButton");
     EXPECT_TRUE(platform->openedUrls().empty());
     const FacebookShareContent share = gallery().FacebookShareValues();
-    EXPECT_EQ(share.title, localisation::LanguageManager::text("social_fb_title"));
-    EXPECT_EQ(share.description, localisation::LanguageManager::text("social_fb_description"));
+    EXPECT_EQ(share.title, "Gloamreach \u2013 a horror gamebook");
+    EXPECT_EQ(share.description,
+              "Wake in a fog-bound harbour town and find your way through the night. Every "
+              "choice, every roll of the dice, could be your last.");
     EXPECT_EQ(share.pictureAddress,
               std::string(build::kUrlMakerSite) + "/webroot/img/gallery/gloamreach/05_town.png");
     EXPECT_TRUE(log.contains(share.pictureAddress));

@@ -67,6 +67,11 @@ class MenuTest : public test::EngineTest {
         frames(2);
     }
     bool shown(const std::string& name) { return engine.find(name) != nullptr; }
+    std::string buttonPicture(const std::string& name) {
+        auto* object = engine.find(name);
+        auto* image = object ? object->getComponent<engine::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->resourcePath() : std::string("<none>");
+    }
     std::string text(const std::string& name) {
         auto* object = engine.find(name);
         auto* t = object ? object->getComponentInChildren<engine::Text>() : nullptr;
@@ -359,11 +364,16 @@ TEST_F(MenuTest, BackKeyOnTheMenuAsksOnceWhetherToQuit) {
     ASSERT_NE(engine.find("Canvas/Modal_Panel_2"), nullptr) << "the quit dialog sits in the Canvas";
     EXPECT_EQ(text("Modal_Title"), "Quit");
     EXPECT_EQ(text("Modal_Content"), "Leave Gloamreach for now? Your progress is kept.");
+    EXPECT_EQ(text("Modal_Button"), "Quit");
+    EXPECT_EQ(text("Modal_Button_Cancel"), "Cancel");
+    EXPECT_EQ(buttonPicture("Modal_Button"), "Sprites/UI/button") << "quitting keeps the game";
     const int pops = audio->playCount("Audio/dialog_pop");
     back();
-    EXPECT_EQ(engine.findAll("Modal_Panel_2").size(), 1u);
-    EXPECT_EQ(audio->playCount("Audio/dialog_pop"), pops) << "a second press shows nothing";
+    EXPECT_EQ(engine.find("Modal_Panel_2"), nullptr) << "a second press cancels the dialog";
+    EXPECT_EQ(audio->playCount("Audio/dialog_pop"), pops);
+    EXPECT_FALSE(platform->quitRequested());
 
+    back();
     tap("Modal_Button_Cancel");
     frames(1);
     EXPECT_FALSE(shown("Modal_Panel_2"));
@@ -374,13 +384,37 @@ TEST_F(MenuTest, BackKeyOnTheMenuAsksOnceWhetherToQuit) {
     EXPECT_TRUE(platform->quitRequested());
 }
 
-TEST_F(MenuTest, BackKeyWhileTheNewGameWarningIsOpenDoesNothing) {
-    openMenu();
-    PersistentStorage::setEpisodeVisited("1");
-    tap("NewGame");
-    back();
-    EXPECT_EQ(engine.findAll("Modal_Panel_2").size(), 1u);
-    EXPECT_EQ(text("Modal_Title"), "Warning");
+TEST_F(MenuTest, TheNewGameWarningNamesItsActionAndTheBackKeyCancelsIt) {
+    const struct {
+        const char* language;
+        const char* confirm;
+        const char* cancel;
+    } cases[] = {{"English", "Start over", "Cancel"},
+                 {"French", "Recommencer", "Annuler"},
+                 {"Bulgarian",
+                  "\u0417\u0430\u043f\u043e\u0447\u043d\u0438 \u043e\u0442\u043d\u0430\u0447"
+                  "\u0430\u043b\u043e",
+                  "\u041e\u0442\u043a\u0430\u0437"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        MenuController::isMenuActive = true;  // the start sequence ran in an earlier language
+        PersistentStorage::SetLanguage(c.language);
+        PersistentStorage::setEpisodeVisited("1");
+        go(screens::kMenu);
+        frames(30);
+        tap("NewGame");
+        ASSERT_NE(engine.find("Modal_Panel_2"), nullptr);
+        EXPECT_EQ(text("Modal_Button"), c.confirm);
+        EXPECT_EQ(text("Modal_Button_Cancel"), c.cancel);
+        EXPECT_EQ(buttonPicture("Modal_Button"), "Sprites/UI/button_danger")
+            << "starting over loses the game: the button is drawn in blood";
+        const int clicks = audio->playCount("Audio/button_click");
+        back();
+        EXPECT_EQ(engine.find("Modal_Panel_2"), nullptr);
+        EXPECT_EQ(audio->playCount("Audio/button_click"), clicks + 1) << "as the cancel button";
+        EXPECT_EQ(engine.currentSceneName(), screens::kMenu);
+        EXPECT_TRUE(PersistentStorage::IsEpisodeVisited("1")) << "nothing was reset";
+    }
 }
 
 TEST_F(MenuTest, ALaterBackKeyHandlerRemovesItself) {

@@ -54,6 +54,9 @@ TEST_F(ResumeTest, AKilledGameResumesOnTheScreenItWasOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
         go(c.screen);
+        // The store's writer saves ended frames within moments, long before a player could
+        // kill the app; here the test waits for it.
+        ASSERT_TRUE(engine::Preferences::flush());
         // The app dies here: no screen closes, and the next run reads what is on disk.
         auto nextRun = engine::SqlitePreferences::open(save());
         ASSERT_TRUE(nextRun);

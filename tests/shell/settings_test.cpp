@@ -70,11 +70,22 @@ TEST_F(SettingsTest, TheScreenStartsWithTheStoredOptionsInTheStoredLanguage) {
         const char* music;
         const char* logo;
         const char* labelFont;
+        const char* back;
+        const char* reset;
+        const char* credits;  // a passage of the credits, its bold heading converted
     } cases[] = {
-        {"English", "English", "Music", "Sprites/logo_English", "Fonts/PTSans-Bold"},
-        {"French", "Francais", "Musique", "Sprites/logo_French", "Fonts/KellySlab-Regular"},
+        {"English", "English", "Music", "Sprites/logo_English", "Fonts/PTSans-Bold", "Back",
+         "Reset game", "<b>Fonts</b>\nPT Serif by ParaType, under the ParaType Free Font License."},
+        {"French", "Francais", "Musique", "Sprites/logo_French", "Fonts/KellySlab-Regular",
+         "Retour", "R\u00e9initialiser la partie",
+         "<b>Polices</b>\nPT Serif, de ParaType, sous licence ParaType Free Font License."},
         {"Bulgarian", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
-         "\u041c\u0443\u0437\u0438\u043a\u0430", "Sprites/logo_Bulgarian", "Fonts/PTSans-Bold"},
+         "\u041c\u0443\u0437\u0438\u043a\u0430", "Sprites/logo_Bulgarian", "Fonts/PTSans-Bold",
+         "\u041d\u0430\u0437\u0430\u0434",
+         "\u041d\u0443\u043b\u0438\u0440\u0430\u043d\u0435 \u043d\u0430 "
+         "\u0438\u0433\u0440\u0430\u0442\u0430",
+         "<b>\u0428\u0440\u0438\u0444\u0442\u043e\u0432\u0435</b>\nPT Serif \u043e\u0442 "
+         "ParaType"},
     };
     PersistentStorage::setFontSizeOption(34);
     PersistentStorage::setMusicOption(0);
@@ -90,10 +101,13 @@ TEST_F(SettingsTest, TheScreenStartsWithTheStoredOptionsInTheStoredLanguage) {
         EXPECT_EQ(s.txt_RateUsTitle->style.font, c.labelFont);
         ASSERT_TRUE(s.logo->sprite);
         EXPECT_EQ(s.logo->sprite->resourcePath(), c.logo);
-        EXPECT_EQ(
-            s.txt_CreditsBody->text,
-            reading::TextHelper::ParseBBCode(localisation::LanguageManager::text("credits_body")));
-        EXPECT_EQ(s.txt_Back->text, localisation::LanguageManager::text("back"));
+        EXPECT_NE(s.txt_CreditsBody->text.find(c.credits), std::string::npos)
+            << s.txt_CreditsBody->text;
+        EXPECT_EQ(s.txt_CreditsBody->text.find('['), std::string::npos) << "no markup is left";
+        EXPECT_EQ(s.txt_Back->text, c.back);
+        ASSERT_TRUE(s.txt_Reset);
+        EXPECT_EQ(s.txt_Reset->text, c.reset);
+        EXPECT_EQ(s.txt_Reset->style.font, c.labelFont);
         EXPECT_EQ(s.fontSize->text, "34");
         EXPECT_EQ(s.defaultFontSize, 34);
         EXPECT_FALSE(s.musicToggle->isOn());
@@ -252,7 +266,7 @@ TEST_F(SettingsTest, SwitchesMuteTheSourcesStoreTheOptionAndClickOnlyWhenTurnedO
     EXPECT_EQ(audio->playCount("Audio/music_loop"), 1) << "the music goes on where it was";
 }
 
-TEST_F(SettingsTest, TheResetAsksInEnglishAndOnlyTheConfirmWipesTheGame) {
+TEST_F(SettingsTest, TheResetAsksInEnglishWithButtonsInTheLanguageAndOnlyTheConfirmWipes) {
     PersistentStorage::SetLanguage("French");
     PersistentStorage::setFontSizeOption(33);
     PersistentStorageWrapper::setStrength(5);
@@ -270,7 +284,23 @@ TEST_F(SettingsTest, TheResetAsksInEnglishAndOnlyTheConfirmWipesTheGame) {
     EXPECT_EQ(text("Modal_Content"),
               "You will lose all game data including your character sheet and gamebook progress. "
               "Do you really want to proceed?");
+    auto button = [dialog](const char* part) {
+        return dialog->findChild(std::string("Frame/") + part);
+    };
+    EXPECT_EQ(button("Modal_Button/Text")->getComponent<engine::Text>()->text,
+              "R\u00e9initialiser");
+    EXPECT_EQ(button("Modal_Button_Cancel/Text")->getComponent<engine::Text>()->text, "Annuler");
+    EXPECT_EQ(button("Modal_Button")->getComponent<engine::Image>()->sprite->resourcePath(),
+              "Sprites/UI/button_danger")
+        << "wiping the game is drawn in blood";
 
+    back();
+    EXPECT_EQ(engine.find(reading::ModalHelper::kConfirmPanel), nullptr)
+        << "the back key closes the dialog as its cancel";
+    EXPECT_EQ(engine.currentSceneName(), screens::kSettings);
+    EXPECT_EQ(PersistentStorageWrapper::getStrength(), 5);
+
+    press("ResetButton");
     press("Modal_Button_Cancel");
     EXPECT_EQ(engine.find(reading::ModalHelper::kConfirmPanel), nullptr);
     EXPECT_EQ(engine.currentSceneName(), screens::kSettings);

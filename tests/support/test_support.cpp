@@ -1,5 +1,7 @@
 #include "test_support.hpp"
 
+#include <png.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <random>
@@ -25,6 +27,21 @@ std::filesystem::path fixturesFolder() {
 }
 std::filesystem::path sourceAssetsFolder() {
     return GLOAM_SOURCE_ASSETS;
+}
+
+void writePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba) {
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::filesystem::create_directories(file.parent_path());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    const bool written =
+        png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    EXPECT_TRUE(written) << file << ": " << image.message;
+    png_image_free(&image);
 }
 
 TempFolder::TempFolder() {

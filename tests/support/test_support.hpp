@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 
 namespace gloam::test {
 
 std::filesystem::path fixturesFolder();
+// Writes a PNG of 8-bit RGBA pixels, rows top to bottom, making its folders; fails the test
+// when it cannot.
+void writePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
 std::filesystem::path sourceAssetsFolder();
 
 // A new temporary folder, removed with the object.

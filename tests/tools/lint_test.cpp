@@ -49,6 +49,9 @@ TEST_F(LintTest, EveryKindOfBrokenDocumentIsReported) {
         "slug 'back' has no text",
         "slug 'error' must be \"Error\" in English",
         "slug 'help' names the section 'Nowhere'",
+        "slug 'codeword_ferryman' is missing: the character sheet names the codeword",
+        "section id '7#2' holds '#' or ','",
+        "section id '8,1' holds '#' or ','",
     };
     for (const char* message : expected)
         EXPECT_TRUE(report.mentions(message)) << message;
@@ -63,6 +66,20 @@ TEST_F(LintTest, FindingsNameTheFileAndLine) {
     EXPECT_NE(out.str().find("gloamreach_en_GB.xml:8: error: section '1': Teleport()"),
               std::string::npos)
         << out.str();
+}
+
+TEST_F(LintTest, DocumentsThatAreNotWellFormedAreErrorsAtTheirLine) {
+    const Report report = lint("malformed");
+    std::ostringstream out;
+    report.print(out);
+    const char* expected[] = {
+        "gloamreach_en_GB.xml:6: error: the game cannot load this document: not well-formed XML: "
+        "the entity &nbsp; is not declared",
+        "Languages/en_GB.xml:7: error: the game cannot load this language file: not well-formed "
+        "XML: a second root element <language> after <language>",
+    };
+    for (const char* finding : expected)
+        EXPECT_NE(out.str().find(finding), std::string::npos) << finding << "\n" << out.str();
 }
 
 TEST_F(LintTest, TranslationsMustKeepTheStructure) {

@@ -253,6 +253,10 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
                          "section id '" + id + "' is used twice; the second is never reached");
         if (character::PersistentStorage::isFixedKey(id))
             report.error(doc.file, line, "section id '" + id + "' is also a key of the save");
+        if (id.find_first_of("#,") != std::string::npos)
+            report.error(doc.file, line,
+                         "section id '" + id +
+                             "' holds '#' or ',', which the save uses to separate its records");
         for (const auto& event : episode.episodeEvents)
             checkAction(doc, i, "section '" + id + "'", event, false, report);
         for (std::size_t l = 0; l < episode.links.size(); ++l) {
@@ -392,6 +396,32 @@ void checkLanguageFile(const LanguageFile& file, const StoryDocument* doc, Repor
         if (language == file.language && file.slugs->getSlugByName("error") != value)
             report.error(file.file, file.lines.contains("error") ? file.lines.at("error") : 0,
                          std::string("slug 'error' must be \"") + value + "\" in " + language);
+    // The character sheet names every codeword the story writes down in the reader's words.
+    if (doc) {
+        std::set<std::string> codewords;
+        auto collect = [&](const auto& actions) {
+            for (const auto& a : actions)
+                if ((a.method == "AddCodeWord" || a.method == "CheckCodeWord") &&
+                    !a.methodParameters.parameters.empty())
+                    codewords.insert(a.methodParameters.parameters[0]);
+        };
+        for (const auto& episode : doc->book->Episodes) {
+            collect(episode->episodeEvents);
+            for (const auto& link : episode->links) {
+                collect(link.requirements);
+                collect(link.linkEvents);
+            }
+        }
+        for (const std::string& word : codewords) {
+            const auto* slug = file.slugs->findSlug("codeword_" + word);
+            if (!slug || !slug->value || slug->value->empty())
+                report.error(file.file, 0,
+                             "slug 'codeword_" + word +
+                                 "' is missing: the character sheet names "
+                                 "the codeword '" +
+                                 word + "' that " + doc->file + " uses");
+        }
+    }
     const std::string help = file.slugs->getSlugByName("help");
     if (doc && !help.empty() && !doc->indexOf(help))
         report.error(file.file, file.lines.contains("help") ? file.lines.at("help") : 0,

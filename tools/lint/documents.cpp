@@ -5,18 +5,14 @@
 
 #include "content/gamebook_reader.hpp"
 #include "content/info.hpp"
+#include "content/xml_records.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
 namespace gloam::lint {
 namespace {
 
-int lineAt(const std::string& text, std::ptrdiff_t offset) {
-    int line = 1;
-    for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i)
-        if (text[static_cast<std::size_t>(i)] == '\n') ++line;
-    return line;
-}
+using content::lineAt;
 
 std::string displayPath(const std::filesystem::path& file) {
     std::error_code ec;
@@ -73,7 +69,8 @@ std::optional<StoryDocument> loadStory(const std::filesystem::path& root,
     auto& [file, text] = *source;
     auto result = content::readGamebook(text);
     if (!result.gamebook) {
-        report.error(file, 0, "the game cannot load this document: " + result.error);
+        report.error(file, lineAt(text, result.errorOffset),
+                     "the game cannot load this document: " + result.error);
         return std::nullopt;
     }
     StoryDocument doc;
@@ -97,7 +94,8 @@ std::optional<LanguageFile> loadLanguageFile(const std::filesystem::path& root,
     auto& [file, text] = *source;
     auto result = localisation::readLanguage(text);
     if (!result.language) {
-        report.error(file, 0, "the game cannot load this language file: " + result.error);
+        report.error(file, lineAt(text, result.errorOffset),
+                     "the game cannot load this language file: " + result.error);
         return std::nullopt;
     }
     LanguageFile out;

@@ -436,6 +436,16 @@ def button():
     return s, s, "", b
 
 
+def button_danger():
+    """The button of an action that destroys progress: the same shape in accent blood, its
+    hairline the blood lightened by 8%."""
+    s = 96
+    b = (f'<rect x="1" y="1" width="94" height="94" rx="12" fill="{BLOOD}"/>'
+         f'<rect x="1" y="1" width="94" height="94" rx="12" fill="none" stroke="#a0352c" stroke-width="2"/>'
+         f'<path d="M12 3 H84" stroke="{BONE}" stroke-width="1.5" opacity="0.12"/>')
+    return s, s, "", b
+
+
 # ------------------------------------------------------------ app icon
 def app_icon():
     s = 512

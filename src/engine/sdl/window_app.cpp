@@ -206,10 +206,16 @@ class Window {
             case SDL_QUIT:
                 running_ = false;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING:
+                // The app may be frozen or stopped from here on: the save is brought up to date.
+                Preferences::flush();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         running_ = false;
+                        Preferences::flush();
                         break;
                     case SDL_WINDOWEVENT_MOVED:
                         track();

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/png.hpp"
 #include "engine/resources.hpp"
 #include "engine/sdl/font_library.hpp"
 #include "engine/sprite.hpp"
@@ -43,7 +42,6 @@ void SdlTest::TearDown() {
 void SdlTest::writePicture(const std::string& resourcePath, int width, int height,
                            std::uint32_t rgba) {
     const auto file = assets() / (resourcePath + ".png");
-    std::filesystem::create_directories(file.parent_path());
     std::vector<std::uint8_t> pixels;
     pixels.reserve(static_cast<std::size_t>(width * height * 4));
     for (int i = 0; i < width * height; ++i) {
@@ -51,8 +49,7 @@ void SdlTest::writePicture(const std::string& resourcePath, int width, int heigh
             pixels.push_back(static_cast<std::uint8_t>((rgba >> shift) & 0xff));
         }
     }
-    std::string error;
-    ASSERT_TRUE(engine::writePng(file, width, height, 4, pixels, error)) << error;
+    writePng(file, width, height, pixels);
 }
 
 }  // namespace gloam::test

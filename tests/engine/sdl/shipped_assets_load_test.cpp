@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/resources.hpp"
+#include "engine/sprite.hpp"
 #include "test_support.hpp"
 
 namespace gloam::engine {
@@ -67,6 +69,29 @@ TEST_F(ShippedAssetsLoad, EveryPictureDecodes) {
         }
         SDL_FreeSurface(surface);
     }
+    IMG_Quit();
+}
+
+TEST_F(ShippedAssetsLoad, EveryPicturesSizeIsReadAsItDecodes) {
+    // Layout uses the size read from the file without decoding it; it must be the size the
+    // picture is drawn from.
+    IMG_Init(IMG_INIT_PNG);
+    int pictures = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(test::sourceAssetsFolder())) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".png" && ext != ".svg")) continue;
+        SCOPED_TRACE(entry.path().string());
+        ++pictures;
+        SDL_Surface* surface = IMG_Load(entry.path().string().c_str());
+        ASSERT_NE(surface, nullptr) << IMG_GetError();
+        int width = 0, height = 0;
+        EXPECT_TRUE(readPictureSize(entry.path(), width, height));
+        EXPECT_EQ(width, surface->w);
+        EXPECT_EQ(height, surface->h);
+        SDL_FreeSurface(surface);
+    }
+    EXPECT_GT(pictures, 0) << "the shipped assets hold pictures";
     IMG_Quit();
 }
 
