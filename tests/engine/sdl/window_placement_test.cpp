@@ -38,8 +38,9 @@ TEST(WindowPlacement, ANewWindowIsTheLargestPortraitTheDisplayLeavesRoomFor) {
         EXPECT_EQ(p.rect, c.window) << c.display << ": " << describe(p);
         EXPECT_FALSE(p.fullscreen) << c.display;
         // 9:16 to the point.
-        if (p.rect.width > kMinimumWindowWidth)
+        if (p.rect.width > kMinimumWindowWidth) {
             EXPECT_NEAR(p.rect.width * 16.0 / 9.0, p.rect.height, 2.0) << c.display;
+        }
     }
 }
 
