@@ -64,6 +64,7 @@ PICTURES["Sprites/UI/share_twitter"] = ui.share("twitter")
 PICTURES["Sprites/UI/share_facebook"] = ui.share("facebook")
 PICTURES["Sprites/UI/share"] = ui.share("generic")
 PICTURES["Sprites/UI/card"] = ui.card
+PICTURES["Sprites/UI/focus_ring"] = ui.focus_ring
 PICTURES["Sprites/UI/button"] = ui.button
 PICTURES["Sprites/UI/button_danger"] = ui.button_danger
 # one drawing, rendered by render.sh at every size the platforms ask for

@@ -52,8 +52,8 @@ std::string describeReference(std::string_view text, std::size_t at) {
         const std::string ref(text.substr(at, end - at + 1));
         if (text[at + 1] == '#') return "the character reference " + ref + " names no character";
         return "the entity " + ref +
-               " is not declared (XML itself defines only &amp; &lt; &gt; &quot; &apos;; write "
-               "a character as &#NNNN;)";
+               " is not declared (XML itself defines only &amp; &lt; &gt; &quot; &apos;, and "
+               "declarations in a DOCTYPE are not read; write a character as &#NNNN;)";
     }
     return "an '&' that starts no reference (write &amp;)";
 }

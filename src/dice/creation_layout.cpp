@@ -114,6 +114,7 @@ engine::Text& addLink(GameObject& panel, std::function<void()> onTap) {
     link.object.rect().topStretch(kLinkHeight);
     link.object.addComponent<engine::LayoutElement>().preferredHeight = kLinkHeight;
     link.button.onClick.addListener(std::move(onTap));
+    link.button.shortcut = "enter";  // Enter goes on from every panel
     link.caption.gameObject().setTag(RulesController::kTextTag);
     return link.caption;
 }
@@ -187,6 +188,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     auto& toggle = toggleObject.addComponent<engine::Toggle>();
     toggle.targetGraphic = &face;
     toggle.onValueChanged.addListener(std::move(onToggle));
+    toggle.shortcut = "r";
     auto& rolling = toggleObject.addChild("Rolling");
     rolling.rect().stretch();
     auto& rollingImage = rolling.addComponent<engine::Image>();

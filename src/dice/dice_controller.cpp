@@ -44,13 +44,16 @@ void DiceController::InitDiceRollType(const std::string& type,
     std::string label;
     std::int32_t value = 0;
     if (stat == "Agility") {
-        label = LanguageManager::text("your_stats") + " " + LanguageManager::text("agility") + ":";
+        label = LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
+                                           LanguageManager::text("agility"));
         value = CharacterSheet::agility;
     } else if (stat == "Strength") {
-        label = LanguageManager::text("your_stats") + " " + LanguageManager::text("strength") + ":";
+        label = LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
+                                           LanguageManager::text("strength"));
         value = CharacterSheet::strength;
     } else if (stat == "Will") {
-        label = LanguageManager::text("your_stats") + " " + LanguageManager::text("will") + ":";
+        label = LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
+                                           LanguageManager::text("will"));
         value = CharacterSheet::will;
     }
     show(charStatsLabel, label);

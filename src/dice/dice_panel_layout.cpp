@@ -155,6 +155,7 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     auto& face = toggleObject.addComponent<engine::Image>();
     auto& toggle = toggleObject.addComponent<engine::Toggle>();
     toggle.targetGraphic = &face;
+    toggle.shortcut = "r";
     auto& rolling = toggleObject.addChild("Rolling");
     rolling.rect().stretch();
     auto& rollingImage = rolling.addComponent<engine::Image>();

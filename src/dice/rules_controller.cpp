@@ -245,7 +245,7 @@ void RulesController::AdjustLanguage() {
     for (const auto& p : panels) {
         show(p.body, slug("roll_two_dice") + " <i>" + slug(p.key) + "</i>");
         show(p.diceLabel, slug("dice_result"));
-        show(p.statLabel, slug("your_stats") + " " + slug(p.key) + ":");
+        show(p.statLabel, LanguageManager::withColon(slug("your_stats") + " " + slug(p.key)));
         show(p.link, slug("continue"));
         if (!p.toggle) continue;
         if (auto* face = p.toggle->gameObject().getComponentInChildren<engine::Image>(true))

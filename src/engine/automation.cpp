@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +14,22 @@
 
 namespace gloam::engine {
 namespace {
+
+// "tab", "shift+tab", "enter", "space", the arrows, a digit or a lower-case letter.
+std::optional<KeyPress> keyPressNamed(std::string name) {
+    bool shift = false;
+    if (name.starts_with("shift+")) {
+        shift = true;
+        name.erase(0, 6);
+    }
+    static const char* const kNamed[] = {"tab", "enter", "space", "up", "down", "left", "right"};
+    for (const char* known : kNamed)
+        if (name == known) return KeyPress{name, shift};
+    if (name.size() == 1 &&
+        ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'a' && name[0] <= 'z')))
+        return KeyPress{name, shift};
+    return std::nullopt;
+}
 
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
@@ -218,11 +235,19 @@ bool Automation::run(std::string_view line, std::string& error) {
         return true;
     }
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") {
-            error = "the only key is 'back'";
+        if (w.size() == 2 && w[1] == "back") {
+            engine_.input().backKey();
+            engine_.step();
+            return true;
+        }
+        auto press = w.size() == 2 ? keyPressNamed(w[1]) : std::nullopt;
+        if (!press) {
+            error =
+                "key takes one of back, tab, shift+tab, enter, space, up, down, left, right, "
+                "a digit or a letter";
             return false;
         }
-        engine_.input().backKey();
+        engine_.input().key(std::move(*press));
         engine_.step();
         return true;
     }

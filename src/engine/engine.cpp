@@ -11,6 +11,8 @@ namespace gloam::engine {
 namespace {
 
 Engine* gCurrent = nullptr;
+// Units an Up or Down key scrolls the list under the pointer, as a wheel notch does.
+constexpr float kKeyScrollStep = 120.0f;
 
 // Components of the shown, not destroyed objects under top, in hierarchy order.
 void collect(GameObject& top, std::vector<Component*>& out) {
@@ -404,7 +406,8 @@ void Engine::step(float deltaSeconds) {
     prefs.endFrame();
 
     forceLayout();
-    DrawList frame = buildDrawList();
+    focus_.keepValid(*this);
+    DrawList frame = buildDrawList(renderer_->pixelsPerUnit());
     frameChanged_ = forceRedraw_ || frame != lastFrame_;
     if (frameChanged_) {
         renderer_->render(frame);
@@ -586,11 +589,15 @@ void Engine::forceLayout() {
     }
 }
 
-DrawList Engine::buildDrawList() {
+DrawList Engine::buildDrawList(float pixelsPerUnit) {
     DrawList list;
     list.background = scene_->background;
     drawTree(scene_->root(), list, kCanvasRect, false, 1.0f);
     drawTree(longLived_->root(), list, kCanvasRect, false, 1.0f);
+    focus_.appendRing(list);
+    // Texts keep their laid-out boxes, so that they wrap as they were measured.
+    for (auto& item : list.items)
+        if (item.kind == DrawItem::Kind::Image) item.rect = snapToPixels(item.rect, pixelsPerUnit);
     return list;
 }
 
@@ -625,6 +632,7 @@ void Engine::processInput() {
     for (const auto& ev : events) {
         switch (ev.kind) {
             case Input::Kind::Down:
+                focus_.pointerUsed();
                 pointerDown(ev.at);
                 break;
             case Input::Kind::Move:
@@ -646,6 +654,9 @@ void Engine::processInput() {
                 if (!views.empty()) views.front()->scrollPages(ev.amount);
                 break;
             }
+            case Input::Kind::Key:
+                handleKey(ev.key);
+                break;
         }
     }
 }
@@ -712,6 +723,29 @@ void Engine::pointerUp(Vec2 at) {
         return;
     }
     if (!control && scene_->surfaceTapHandler()) scene_->surfaceTapHandler()();
+}
+
+void Engine::handleKey(const KeyPress& press) {
+    forceLayout();
+    const auto outcome = focus_.key(*this, press, input_.position_);
+    switch (outcome.kind) {
+        case KeyboardFocus::Outcome::Kind::Tap:
+            // The same road as a finger: hit-testing decides who takes it.
+            pointerDown(outcome.at);
+            pointerUp(outcome.at);
+            break;
+        case KeyboardFocus::Outcome::Kind::Scroll:
+            if (auto* hit = hitTest(outcome.at))
+                if (auto* v = hit->getComponentInParent<ScrollView>())
+                    v->scrollBy(outcome.amount * kKeyScrollStep);
+            break;
+        case KeyboardFocus::Outcome::Kind::None:
+            break;
+    }
+    if (outcome.taken) return;
+    // Enter or Space that no control wanted answers a "tap anywhere" prompt, as a press would.
+    if (press.name == "enter" || press.name == "space") input_.pressedThisFrame_ = true;
+    if (keyListener_) keyListener_(press);
 }
 
 void Engine::deliverTap(Selectable& control) {

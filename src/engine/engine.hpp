@@ -13,12 +13,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/focus.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/render.hpp"
@@ -91,7 +93,8 @@ class Engine {
 
     // Layout and drawing.
     void forceLayout();
-    DrawList buildDrawList();
+    // Pictures land on whole device pixels of a target with that many per layout unit.
+    DrawList buildDrawList(float pixelsPerUnit = 1);
     const DrawList& lastFrame() const { return lastFrame_; }
     // The last step drew a frame that differed from the one before.
     bool frameChanged() const { return frameChanged_; }
@@ -101,6 +104,11 @@ class Engine {
 
     // Input and selection.
     Input& input() { return input_; }
+    KeyboardFocus& focus() { return focus_; }
+    // Gets the keys that no control took (the reading-aloud key, say).
+    void setKeyListener(std::function<void(const KeyPress&)> listener) {
+        keyListener_ = std::move(listener);
+    }
     GameObject* hitTest(Vec2 at);
     // The nearest object above this one whose rectangle limits its drawing and input (a mask,
     // a scroll view) and leaves the point outside; null when no such limit hides the point.
@@ -129,6 +137,7 @@ class Engine {
     void pointerMove(Vec2 at);
     void pointerUp(Vec2 at);
     void deliverTap(Selectable& control);
+    void handleKey(const KeyPress& press);
     void startPending();
     void updateAll();
     void advanceRoutines();
@@ -161,6 +170,8 @@ class Engine {
     bool inFrame_ = false;
 
     Input input_;
+    KeyboardFocus focus_;
+    std::function<void(const KeyPress&)> keyListener_;
     ObjectRef selected_;
     ObjectRef pressed_;     // the control a press went down on
     ObjectRef dragTarget_;  // the scroll view or slider the press can drag

@@ -1,13 +1,22 @@
 // Input of one frame: the primary pointer (mouse and touch alike), the back key (Escape and
-// the Android back key), scrolling. Backends and the automation driver queue events; the
-// engine handles them at the start of the next frame.
+// the Android back key), scrolling, and the keys that move and use the keyboard focus.
+// Backends and the automation driver queue events; the engine handles them at the start of the
+// next frame.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/geometry.hpp"
 
 namespace gloam::engine {
+
+// A key by its name: "tab", "enter", "space", "up", "down", "left", "right", a digit "0" to
+// "9" or a lower-case letter "a" to "z".
+struct KeyPress {
+    std::string name;
+    bool shift = false;
+};
 
 class Input {
   public:
@@ -20,6 +29,8 @@ class Input {
     void wheel(Vec2 at, float units) { queue_.push_back({Kind::Wheel, at, units}); }
     // Page Down (positive) and Page Up (negative) on the first shown scroll view.
     void pageKey(int pages) { queue_.push_back({Kind::Page, {}, static_cast<float>(pages)}); }
+    // A key for the keyboard focus, its shortcuts and the key listeners (see KeyboardFocus).
+    void key(KeyPress press) { queue_.push_back({Kind::Key, {}, 0, std::move(press)}); }
 
     // During a frame.
     bool backPressed() const { return back_; }
@@ -34,11 +45,12 @@ class Input {
 
   private:
     friend class Engine;
-    enum class Kind { Down, Move, Up, Back, Wheel, Page };
+    enum class Kind { Down, Move, Up, Back, Wheel, Page, Key };
     struct Event {
         Kind kind;
         Vec2 at;
         float amount;
+        KeyPress key = {};
     };
     std::vector<Event> queue_;
     bool back_ = false;

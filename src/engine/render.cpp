@@ -1,6 +1,16 @@
 #include "engine/render.hpp"
 
+#include <cmath>
+
 namespace gloam::engine {
+
+Rect snapToPixels(const Rect& r, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return r;
+    const auto snap = [pixelsPerUnit](float v) {
+        return std::round(v * pixelsPerUnit) / pixelsPerUnit;
+    };
+    return Rect::fromMinMax({snap(r.left()), snap(r.bottom())}, {snap(r.right()), snap(r.top())});
+}
 
 bool HeadlessRenderer::screenshot(const DrawList&, const std::filesystem::path& file,
                                   std::string& error) {

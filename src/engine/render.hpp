@@ -43,9 +43,16 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
+// The rectangle with each edge moved to the nearest whole device pixel, at that many device
+// pixels per layout unit: pictures drawn edge to edge (the nine parts of a card or a button
+// whose height works out to 127.9999) then meet without a seam.
+Rect snapToPixels(const Rect& r, float pixelsPerUnit);
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
+    // Device pixels per layout unit of what render() draws on; 1 for a canvas-sized target.
+    virtual float pixelsPerUnit() const { return 1; }
     // Draws one frame; called only when the frame differs from the last one drawn (or when
     // a redraw was forced).
     virtual void render(const DrawList& frame) = 0;

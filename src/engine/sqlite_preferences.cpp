@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -11,6 +12,15 @@
 
 namespace gloam::engine {
 namespace {
+
+// A browser build without threads saves at the end of each frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+// How long a frame's end waits for another program's lock when it saves itself.
+constexpr std::chrono::milliseconds kOnTheSpotWait{2};
 
 // UTC time to the millisecond, so that names made one after the other differ.
 std::string utcStamp() {
@@ -312,7 +322,14 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
             return nullptr;
         }
     }
-    store->writer_ = std::thread([raw = store.get()] { raw->writerLoop(); });
+    if (options.writerThread && kThreads) {
+        try {
+            store->writer_ = std::thread([raw = store.get()] { raw->writerLoop(); });
+        } catch (const std::system_error& e) {
+            Log::warning(std::string("the preferences store saves without a writer thread: ") +
+                         e.what());
+        }
+    }
     return store;
 }
 
@@ -408,17 +425,24 @@ void SqlitePreferences::endFrame() {
 }
 
 void SqlitePreferences::handOver() {
-    if (!writer_.joinable()) {
+    if (!db_) {
         // A read-only save: the changes live in memory only, as said when it opened.
         frame_ = Change{};
         return;
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (!frame_.empty()) {
         pending_.push_back(std::move(frame_));
         frame_ = Change{};
     }
     if (pending_.empty()) return;
+    if (!writer_.joinable()) {
+        // Without a writer the frame's end saves, waiting for a lock only briefly.
+        sqlite3_busy_timeout(db_, waitMillis(std::min(options_.frameWait, kOnTheSpotWait)));
+        while (!pending_.empty() && saveFront(lock)) {
+        }
+        return;
+    }
     retryNow_ = true;
     wake_.notify_one();
 }
@@ -428,8 +452,20 @@ bool SqlitePreferences::flush() {
 }
 
 bool SqlitePreferences::flush(std::chrono::milliseconds within) {
-    if (!writer_.joinable()) return true;
+    if (!db_) return true;
     std::unique_lock lock(mutex_);
+    if (!writer_.joinable()) {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
+        while (!pending_.empty()) {
+            if (saveFront(lock)) continue;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lock.lock();
+        }
+        return true;
+    }
     ++flushing_;
     wake_.notify_one();
     const bool saved =
@@ -446,8 +482,6 @@ std::size_t SqlitePreferences::pendingFrames() const {
 void SqlitePreferences::writerLoop() {
     // A locked file is tried again at the end of every frame, or after this pause between frames.
     constexpr auto kRetryPause = std::chrono::milliseconds(100);
-    // Frames the disk may fall behind by before the waiting ones are saved together.
-    constexpr std::size_t kBacklog = 8;
     sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -458,34 +492,40 @@ void SqlitePreferences::writerLoop() {
             wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
         if (stopping_) return;
         retryNow_ = false;
-        if (pending_.empty()) continue;
-        if (troubled_ || pending_.size() > kBacklog) {
-            // What waits is folded into one change, in order, so a long wait or a slow disk costs
-            // no more memory than the keys it touches; it still lands whole or not at all.
-            while (pending_.size() > 1) {
-                Change second = std::move(pending_[1]);
-                pending_.erase(pending_.begin() + 1);
-                pending_.front().absorb(std::move(second));
-            }
-        }
-        saving_ = true;
-        const Change& change = pending_.front();
-        lock.unlock();
-        const auto error = commit(change);
-        lock.lock();
-        saving_ = false;
-        if (error) {
-            if (!troubled_)
-                Log::warning("the save " + file_.string() + " cannot be written now (" + *error +
-                             "); the game goes on and keeps its changes in memory until it can");
-            troubled_ = true;
-        } else {
-            pending_.pop_front();
-            if (troubled_) Log::info("the save " + file_.string() + " is written again");
-            troubled_ = false;
-        }
-        saved_.notify_all();
+        if (!pending_.empty()) saveFront(lock);
     }
+}
+
+bool SqlitePreferences::saveFront(std::unique_lock<std::mutex>& lock) {
+    // Frames the disk may fall behind by before the waiting ones are saved together.
+    constexpr std::size_t kBacklog = 8;
+    if (troubled_ || pending_.size() > kBacklog) {
+        // What waits is folded into one change, in order, so a long wait or a slow disk costs
+        // no more memory than the keys it touches; it still lands whole or not at all.
+        while (pending_.size() > 1) {
+            Change second = std::move(pending_[1]);
+            pending_.erase(pending_.begin() + 1);
+            pending_.front().absorb(std::move(second));
+        }
+    }
+    saving_ = true;
+    const Change& change = pending_.front();
+    lock.unlock();
+    const auto error = commit(change);
+    lock.lock();
+    saving_ = false;
+    if (error) {
+        if (!troubled_)
+            Log::warning("the save " + file_.string() + " cannot be written now (" + *error +
+                         "); the game goes on and keeps its changes in memory until it can");
+        troubled_ = true;
+    } else {
+        pending_.pop_front();
+        if (troubled_) Log::info("the save " + file_.string() + " is written again");
+        troubled_ = false;
+    }
+    saved_.notify_all();
+    return !error;
 }
 
 std::optional<std::string> SqlitePreferences::commit(const Change& change) {

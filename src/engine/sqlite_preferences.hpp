@@ -7,7 +7,8 @@
 // of the store that saves the changes in order, each in one transaction (WAL, synchronous=FULL):
 // a frame never waits for the disk, and a crash loses at most the frames not yet saved, never
 // part of one. While the file is locked by another program or cannot be written, the changes
-// wait in memory and are tried again at the end of every frame: nothing is dropped.
+// wait in memory and are tried again at the end of every frame: nothing is dropped. Without the
+// writer thread (see StoreOptions) the frame's end saves the same way itself.
 #pragma once
 
 #include <condition_variable>
@@ -87,6 +88,9 @@ class SqlitePreferences final : public PreferencesStore {
     // Hands the current frame's change to the writer.
     void handOver();
     void writerLoop();
+    // Saves the first pending change (the waiting ones folded into it while the file is in
+    // trouble), with the lock held on entry and on return; gives whether it is in the file.
+    bool saveFront(std::unique_lock<std::mutex>& lock);
     // One change in one transaction; gives the error, or none when it is in the file.
     std::optional<std::string> commit(const Change& change);
 

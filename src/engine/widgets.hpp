@@ -100,6 +100,11 @@ class Selectable : public Component {
     Color normalColor = Color::white();
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     SpritePtr disabledSprite;
+    // A key that uses this control at once, by its KeyPress name ("1", "r", "enter"); empty
+    // for none. The first shown control in reading order that names the key takes it.
+    std::string shortcut;
+    // The keyboard focus starts here when it comes to the screen (a dialog's cancel button).
+    bool initialFocus = false;
 
     void setInteractable(bool on) { interactable = on; }
     // Interactable itself and under opacity groups that all let input through.

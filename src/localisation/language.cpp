@@ -83,4 +83,9 @@ std::string LanguageManager::text(const std::string& slugName) {
     return holder->language()->getSlugByName(slugName);
 }
 
+std::string LanguageManager::withColon(const std::string& label) {
+    const std::string colon = text("label_colon");
+    return label + (colon.empty() ? std::string(":") : colon);
+}
+
 }  // namespace gloam::localisation

@@ -62,6 +62,10 @@ class LanguageManager : public engine::LongLivedHolder<LanguageManager> {
     // A text of the current language from the registered holder; "" when there is none.
     static std::string text(const std::string& slugName);
 
+    // A label with its colon as the current language sets it ("label_colon": French puts a
+    // non-breaking space before it); a plain colon when the language gives none.
+    static std::string withColon(const std::string& label);
+
   private:
     std::unique_ptr<Language> language_;
 };

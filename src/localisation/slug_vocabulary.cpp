@@ -12,7 +12,7 @@ const std::vector<std::string>& slugVocabulary() {
         // bullets wasted, shown in story text
         "1_bullets_lost", "2_bullets_lost", "3_bullets_lost",
         // dice check panel
-        "dice_result", "end_result", "your_stats", "strength", "agility", "will",
+        "dice_result", "end_result", "your_stats", "label_colon", "strength", "agility", "will",
         // character creation
         "rules", "figure_1", "figure_1_body", "figure_2", "figure_2_body", "tap_to_continue",
         "roll_two_dice", "continue", "hp", "psych", "error", "dice_roll_error",

@@ -252,6 +252,7 @@ void GameBookController::InitEpisodeLinks(const std::string& id) {
         return;
     }
     content::GamebookRepository* repo = repository();
+    int enabled = 0;  // the number keys 1 to 9 take the enabled links in order
     for (std::size_t p = 0; p < currentEpisode->links.size(); ++p) {
         content::EpisodeLink& link = currentEpisode->links[p];
         link.id = std::to_string(p + 1);
@@ -267,6 +268,8 @@ void GameBookController::InitEpisodeLinks(const std::string& id) {
                 button->setInteractable(false);
                 if (auto* group = copy.getComponent<engine::OpacityGroup>())
                     group->setAlpha(kDisabledOpacity);
+            } else if (++enabled <= 9) {
+                button->shortcut = std::to_string(enabled);
             }
         }
     }
@@ -280,6 +283,7 @@ void GameBookController::GameOver() {
     engine::GameObject& copy = makeLinkButton(text);
     if (auto* button = copy.getComponent<engine::Button>()) {
         button->onClick.removeAllListeners();
+        button->shortcut = "1";
         button->onClick.addListener([this, target] { LoadEpisode(target, std::nullopt); });
     }
 }

@@ -172,7 +172,9 @@ GameObject& addDialogTemplate(GameObject& parent) {
     contentText.style.lineSpacing = theme::kLineSpacing;
 
     addTextButton(frame, "Modal_Button", "", {0.5f, 0}, {360, 120}, {200, 100});
-    addTextButton(frame, "Modal_Button_Cancel", "", {0.5f, 0}, {360, 120}, {-200, 100});
+    // Keys start on the cancel button: Enter never destroys anything by default.
+    addTextButton(frame, "Modal_Button_Cancel", "", {0.5f, 0}, {360, 120}, {-200, 100})
+        .initialFocus = true;
     return dialog;
 }
 

@@ -217,6 +217,9 @@ TEST(GamebookReaderText, DocumentsThatAreNotWellFormedAreRefusedWithTheirPlace) 
         {"<gamebook/>\ntrailing words\n", "text outside the root element", "trailing"},
         {"words first<gamebook/>", "text outside the root element", "words"},
         {"<gamebook/><![CDATA[x]]>", "text outside the root element", "x]]>"},
+        {"<!DOCTYPE gamebook [<!ENTITY nbsp \"&#160;\">]>\n<gamebook><episode><text>a&nbsp;"
+         "</text></episode></gamebook>",
+         "declarations in a DOCTYPE are not read", "&nbsp;"},
         {"<gamebook><episode><link goto=\"&dest;\"/></episode></gamebook>",
          "&dest; is not declared", "&dest;"},
         {"<gamebook><episode><text>salt & pepper</text></episode></gamebook>",

@@ -337,7 +337,8 @@ TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {
         EXPECT_EQ(r.figure2->sprite->resourcePath(), "Sprites/figure_2_hp_psych_" + lang);
         EXPECT_EQ(r.txt_Panel_3_Body->text,
                   slug("roll_two_dice") + " <i>" + slug("agility") + "</i>");
-        EXPECT_EQ(r.txt_Panel_5_HPLabel->text, slug("your_stats") + " " + slug("hp") + ":");
+        EXPECT_EQ(r.txt_Panel_5_HPLabel->text,
+                  slug("your_stats") + " " + slug("hp") + slug("label_colon"));
         EXPECT_EQ(r.txt_Panel_6_DiceLabel->text, slug("dice_result"));
         EXPECT_EQ(r.txt_Panel_6_Link->text, slug("continue"));
         for (engine::Toggle* t : {r.toggleStrength, r.togglePsych}) {

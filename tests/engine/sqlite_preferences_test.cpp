@@ -72,6 +72,21 @@ class SqlitePreferencesTest : public test::GameTest {
     }
 };
 
+// The cases of saving, once with the store's writer thread and once saving at each frame's end
+// (as a build without threads does).
+class SqliteSavingTest : public SqlitePreferencesTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    StoreOptions saving(std::chrono::milliseconds closeWait = std::chrono::seconds(30)) const {
+        StoreOptions options = quickWaits(closeWait);
+        options.writerThread = GetParam();
+        return options;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Store, SqliteSavingTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "WithTheWriterThread" : "AtEachFramesEnd";
+                         });
+
 TEST_F(SqlitePreferencesTest, ValuesSurviveAReopenWithTheirKinds) {
     {
         auto store = SqlitePreferences::open(file());
@@ -116,8 +131,8 @@ TEST_F(SqlitePreferencesTest, AnotherKindReadsAsAbsent) {
     EXPECT_FALSE(store->hasKey("b"));
 }
 
-TEST_F(SqlitePreferencesTest, WritesOfAFrameLandTogetherAtItsEnd) {
-    auto store = SqlitePreferences::open(file());
+TEST_P(SqliteSavingTest, WritesOfAFrameLandTogetherAtItsEnd) {
+    auto store = SqlitePreferences::open(file(), saving());
     ASSERT_TRUE(store);
     store->setInt("before", 1);
     ASSERT_TRUE(store->flush());
@@ -137,8 +152,8 @@ TEST_F(SqlitePreferencesTest, WritesOfAFrameLandTogetherAtItsEnd) {
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "17");
 }
 
-TEST_F(SqlitePreferencesTest, EveryFrameOfARunOfFramesWithWritesLandsWithoutAnError) {
-    auto store = SqlitePreferences::open(file());
+TEST_P(SqliteSavingTest, EveryFrameOfARunOfFramesWithWritesLandsWithoutAnError) {
+    auto store = SqlitePreferences::open(file(), saving());
     ASSERT_TRUE(store);
     for (int frame = 0; frame < 5; ++frame) {
         store->beginFrame();
@@ -146,9 +161,9 @@ TEST_F(SqlitePreferencesTest, EveryFrameOfARunOfFramesWithWritesLandsWithoutAnEr
         store->setString("Visited " + std::to_string(frame), "yes");
         store->endFrame();
     }
-    EXPECT_EQ(log.count(LogLevel::Error), 0);
-    EXPECT_EQ(log.count(LogLevel::Warning), 0);
     store.reset();
+    EXPECT_EQ(log.count(LogLevel::Error), 0) << "nor when the store closes";
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
     OtherReader other(file());
     EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "4");
     for (int frame = 0; frame < 5; ++frame)
@@ -308,8 +323,8 @@ struct WriteLock {
     sqlite3* db = nullptr;
 };
 
-TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMemoryAndAllLand) {
-    auto store = SqlitePreferences::open(file(), quickWaits());
+TEST_P(SqliteSavingTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMemoryAndAllLand) {
+    auto store = SqlitePreferences::open(file(), saving());
     ASSERT_TRUE(store);
     store->setString("Active Episode", "1");
     ASSERT_TRUE(store->flush());
@@ -325,7 +340,7 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
             << "the game reads what it wrote at once";
     }
     EXPECT_FALSE(store->hasKey("2"));
-    EXPECT_FALSE(store->flush(std::chrono::milliseconds(50))) << "still locked";
+    EXPECT_FALSE(store->flush(std::chrono::milliseconds(200))) << "still locked";
     EXPECT_EQ(log.count(LogLevel::Warning), 1) << "said once, not for every write";
     EXPECT_EQ(log.count(LogLevel::Error), 0);
     EXPECT_GT(store->pendingFrames(), 0u);
@@ -348,8 +363,8 @@ TEST_F(SqlitePreferencesTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMem
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
-TEST_F(SqlitePreferencesTest, ASaveStillLockedWhenTheStoreClosesSaysWhatIsLost) {
-    auto store = SqlitePreferences::open(file(), quickWaits(std::chrono::milliseconds(50)));
+TEST_P(SqliteSavingTest, ASaveStillLockedWhenTheStoreClosesSaysWhatIsLost) {
+    auto store = SqlitePreferences::open(file(), saving(std::chrono::milliseconds(50)));
     ASSERT_TRUE(store);
     WriteLock lock(file());
     store->setInt("HP", 3);
@@ -391,8 +406,8 @@ TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
 }
 
 // A game that writes three keys of the same frame number in every frame, until it is killed.
-[[noreturn]] void playUntilKilled(const std::filesystem::path& file) {
-    auto store = SqlitePreferences::open(file);
+[[noreturn]] void playUntilKilled(const std::filesystem::path& file, const StoreOptions& options) {
+    auto store = SqlitePreferences::open(file, options);
     if (!store) _exit(3);
     int frame = store->getInt("a").value_or(0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -408,20 +423,20 @@ TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
     _exit(0);
 }
 
-TEST_F(SqlitePreferencesTest, AKillAtAnyMomentLeavesWholeFramesInTheSave) {
+TEST_P(SqliteSavingTest, AKillAtAnyMomentLeavesWholeFramesInTheSave) {
     int before = 0;
     for (const int afterMs : {3, 11, 25, 40, 60, 85, 120, 7}) {
         SCOPED_TRACE("killed after " + std::to_string(afterMs) + " ms");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) playUntilKilled(file());
+        if (child == 0) playUntilKilled(file(), saving());
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself with " << status;
         log.clear();
-        auto store = SqlitePreferences::open(file());
+        auto store = SqlitePreferences::open(file(), saving());
         ASSERT_TRUE(store);
         EXPECT_EQ(log.count(LogLevel::Error), 0) << "the save is sound";
         const int a = store->getInt("a").value_or(0);

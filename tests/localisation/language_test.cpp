@@ -143,5 +143,27 @@ TEST_F(LanguageTest, TheVocabularyIsTheNamesOfEveryShippedLanguageFile) {
     }
 }
 
+// The dice labels end with the colon of their language: French sets a non-breaking space before
+// it; without a language (or a file that gives none) the colon is plain.
+TEST_F(LanguageTest, LabelsEndWithTheColonOfTheirLanguage) {
+    engine::Resources::setRoot(test::sourceAssetsFolder());
+    LanguageManager holder;
+    ASSERT_TRUE(holder.claim());
+    EXPECT_EQ(LanguageManager::withColon("Back"), "Back:") << "no language yet";
+    const struct {
+        const char* language;
+        const char* label;
+    } cases[] = {{"English", "Your Strength:"},
+                 {"French", "Votre total en Force\u00a0:"},
+                 {"Bulgarian", "Твоето ниво на Сила:"}};
+    for (const auto& c : cases) {
+        holder.setLanguage(std::string(c.language));
+        EXPECT_EQ(LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
+                                             LanguageManager::text("strength")),
+                  c.label)
+            << c.language;
+    }
+}
+
 }  // namespace
 }  // namespace gloam::localisation

@@ -326,6 +326,42 @@ TEST_F(DiceCheckTest, TheResultSitsUnderItsLabelAndNothingIsDrawnOverTheRollButt
     }
 }
 
+TEST_F(DiceCheckTest, ALongFrameChangesTheFacesOnceAndTheRemainderChangesThemOnTheNext) {
+    openAt("7");
+    tapObject(toggle()->gameObject());  // the roll starts; its first step gathers that frame
+    auto* roller = panel()->getComponent<dice::DiceRollHelper>();
+    ASSERT_TRUE(roller->isRolling());
+    // Time gathered: 1/60 s, then after each frame below (a face change takes 0.1 s off).
+    const struct {
+        float seconds;
+        int changes;
+    } steps[] = {{0.25f, 1},   // 0.267: one change only, 0.167 carried
+                 {0.001f, 1},  // 0.168: the carried time changes the faces again
+                 {0.001f, 0},  // 0.069
+                 {0.05f, 1}};  // 0.119
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.seconds);
+        // The faces a change would draw, from the same random state.
+        const auto before = engine::Random::generator();
+        std::vector<std::string> expected;
+        for (auto* die : engine.findAll("tag:DiceContainer"))
+            expected.push_back(die->child(0)->getComponent<engine::Image>()->sprite->name());
+        for (int change = 0; change < s.changes; ++change)
+            for (auto& face : expected)
+                face = "die" + std::to_string(engine::Random::range(0, 5) + 1);
+        const auto after = engine::Random::generator();
+        engine::Random::generator() = before;
+
+        engine.step(s.seconds);
+        EXPECT_TRUE(engine::Random::generator() == after)
+            << "the frame drew faces for exactly " << s.changes << " change(s)";
+        std::vector<std::string> shown;
+        for (auto* die : engine.findAll("tag:DiceContainer"))
+            shown.push_back(die->child(0)->getComponent<engine::Image>()->sprite->name());
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(DiceCheckTest, ARolledSectionShowsItsRememberedRollAfterARestart) {
     PersistentStorage::setEpisodeVisited("7");
     PersistentStorageWrapper::SetDiceResult("7", {3, 5});

@@ -3,7 +3,6 @@
 #include <deque>
 #include <map>
 
-#include <iostream>
 #include "character/character_sheet.hpp"
 #include "content/gamebook_repository_object.hpp"
 #include "content/info.hpp"
@@ -91,7 +90,6 @@ TEST_F(StoryPlaythroughTest, FromSectionOneToTheEnding) {
     EXPECT_FALSE(character::CharacterSheet::isHeroDead()) << shown;
     EXPECT_TRUE(character::PersistentStorage::IsEpisodeVisited("100"));
     EXPECT_TRUE(engine.find("RatePrompt")) << "the rate prompt shows at the ending";
-    std::cout << "route: " << shown << "\n";
 }
 
 }  // namespace

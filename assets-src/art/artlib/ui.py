@@ -426,6 +426,14 @@ def card():
     return s, s, "", b
 
 
+def focus_ring():
+    """The keyboard focus: a 4-pixel ring in white (the game tints it) whose outer corner follows
+    a 12-unit control corner 6 units outside it; drawn in nine parts with 24-pixel corners."""
+    s = 64
+    b = '<rect x="2" y="2" width="60" height="60" rx="20" fill="none" stroke="#FFFFFF" stroke-width="4"/>'
+    return s, s, "", b
+
+
 def button():
     """The raised surface of buttons: 12-pixel corners and a hairline border 8% lighter, drawn
     by the game in nine parts so the corners keep their size."""

@@ -410,6 +410,13 @@ bool OffscreenRenderer::screenshot(const DrawList& frame, const std::filesystem:
 WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, TtfTextLayout* layout)
     : window_(window), renderer_(renderer), layout_(layout), drawer_(renderer, layout) {}
 
+float WindowRenderer::pixelsPerUnit() const {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    return Viewport::fit(w, h).scale;
+}
+
 void WindowRenderer::render(const DrawList& frame) {
     int w = 0;
     int h = 0;

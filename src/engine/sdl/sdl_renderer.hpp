@@ -142,6 +142,8 @@ class WindowRenderer final : public RenderBackend {
     void render(const DrawList& frame) override;
     bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                     std::string& error) override;
+    // The scale of the canvas in the window's drawable pixels.
+    float pixelsPerUnit() const override;
     SdlDrawer& drawer() { return drawer_; }
 
   private:

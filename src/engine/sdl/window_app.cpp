@@ -1,5 +1,7 @@
 #include "engine/sdl/window_app.hpp"
 
+#include "engine/sdl/key_names.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -300,13 +302,10 @@ class Window {
                     case SDLK_PAGEUP:
                         input.pageKey(-1);
                         break;
-                    case SDLK_DOWN:
-                        input.wheel(pointer_, kWheelStep);
-                        break;
-                    case SDLK_UP:
-                        input.wheel(pointer_, -kWheelStep);
-                        break;
                     default:
+                        // Tab, Enter, Space, the arrows, digits and letters go to the focus.
+                        if (auto press = keyPressOf(e.key.keysym.sym, e.key.keysym.mod))
+                            input.key(std::move(*press));
                         break;
                 }
                 break;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/widgets.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/sprite.hpp"
@@ -256,6 +258,46 @@ TEST_F(RendererTest, ScreenshotWritesTheFrame) {
     SDL_FreeSurface(png);
     EXPECT_FALSE(renderer.screenshot(frame, out.path() / "no" / "such" / "x.png", error));
     EXPECT_FALSE(error.empty());
+}
+
+// A button whose layout height is not a whole number of units (the creation screen's link at
+// most font sizes), drawn in nine parts through the engine's draw step at several window
+// scales: every pixel row inside it has the button's colour, none shows a seam.
+TEST_F(RendererTest, APictureInNinePartsHasNoSeamAtAFractionalHeight) {
+    writePicture("Sprites/UI/flat", 48, 48, 0x222735FF);
+    const struct {
+        float height;
+        int width, targetHeight;  // the target the canvas is drawn on
+    } cases[] = {{127.9999f, 1080, 1920}, {128.0001f, 1080, 1920}, {127.9999f, 540, 960},
+                 {127.6f, 540, 960},      {127.9999f, 720, 1280},  {131.3f, 405, 720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " on " + std::to_string(c.width) + "x" +
+                     std::to_string(c.targetHeight));
+        Engine engine;
+        const float height = c.height;
+        engine.screens().add("Seams", [height](Scene& scene) {
+            auto& button = scene.create("Button");
+            button.rect().place({0, 0}, {952, height}, {540, 112 + height / 2});
+            auto& image = button.addComponent<Image>();
+            image.setSprite("Sprites/UI/flat");
+            image.sliceBorder = 12;
+        });
+        ASSERT_TRUE(engine.loadScene("Seams"));
+        engine.step();
+        OffscreenCanvas canvas(c.width, c.targetHeight);
+        ASSERT_TRUE(canvas.ready());
+        const Viewport vp = Viewport::fit(c.width, c.targetHeight);
+        canvas.draw(engine.buildDrawList(vp.scale));
+        const int top = static_cast<int>(vp.toTarget({540, 112 + c.height}).y) + 2;
+        const int bottom = static_cast<int>(vp.toTarget({540, 112}).y) - 2;
+        ASSERT_LT(top, bottom);
+        for (const float x : {100.0f, 540.0f, 1000.0f}) {
+            const int px = static_cast<int>(vp.toTarget({x, 0}).x);
+            for (int y = top; y <= bottom; ++y)
+                ASSERT_EQ(canvas.pixel(px, y), 0x222735FFu) << "row " << y << ", column " << px;
+        }
+        engine.shutdown();
+    }
 }
 
 }  // namespace
