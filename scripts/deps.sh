@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     help2man desktop-file-utils appstream dpkg-dev
     python3
+    xvfb xauth
     clang libclang-rt-14-dev
 )
 

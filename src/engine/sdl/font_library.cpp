@@ -57,7 +57,7 @@ FontLibrary& FontLibrary::shared() {
 
 void FontLibrary::clear() {
     for (auto& [key, font] : open_)
-        TTF_CloseFont(font);
+        if (font.font) TTF_CloseFont(font.font);
     open_.clear();
     widths_.clear();
     metrics_.clear();
@@ -140,7 +140,24 @@ TTF_Font* FontLibrary::open(const FontFace& face, float pixels) {
     if (!ready_ || face.id < 0) return nullptr;
     const int steps = sizeSteps(pixels);
     const auto key = std::make_pair(face.id, steps);
-    if (const auto it = open_.find(key); it != open_.end()) return it->second;
+    ++uses_;
+    if (const auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.font;
+    }
+    // Each open size holds its own copy of the face's tables and glyphs: the least recently
+    // used size is closed (and opened again when it is needed).
+    std::size_t opened = 0;
+    auto oldest = open_.end();
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (!it->second.font) continue;
+        ++opened;
+        if (oldest == open_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (opened >= kOpenFontLimit && oldest != open_.end()) {
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
     TTF_Font* font = nullptr;
     if (const auto file = Resources::locate(face.path, ResourceKind::Font)) {
         // A point is 1/72 inch: at 72 / kSizeSteps dots per inch, `steps` points are
@@ -159,7 +176,7 @@ TTF_Font* FontLibrary::open(const FontFace& face, float pixels) {
             TTF_SetFontKerning(font, 1);
         }
     }
-    open_.emplace(key, font);  // a failure is remembered too, so it is logged once
+    open_.emplace(key, OpenFont{font, uses_});  // a failure is remembered too, so it is logged once
     return font;
 }
 

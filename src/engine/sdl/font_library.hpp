@@ -3,6 +3,7 @@
 // -BoldItalic beside it) and are synthesised otherwise.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,16 +64,30 @@ class FontLibrary {
     };
     static Advance advance(_TTF_Font* font, std::string_view text);
 
+    // At most this many faces and sizes are open at once.
+    static constexpr std::size_t kOpenFontLimit = 8;
+
     // Sizes are opened in steps of 1/kSizeSteps of a pixel.
     static constexpr int kSizeSteps = 8;
 
+    std::size_t openFonts() const {
+        std::size_t n = 0;
+        for (const auto& [key, f] : open_)
+            n += f.font ? 1 : 0;
+        return n;
+    }
     // Forgets every open font and cached measure (after the assets root changed).
     void clear();
 
   private:
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::map<std::tuple<std::string, bool, bool>, const FontFace*, std::less<>> byRequest_;
-    std::map<std::pair<int, int>, _TTF_Font*> open_;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;  // null: the file cannot be read
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> open_;
+    std::uint64_t uses_ = 0;
     std::unordered_map<std::string, float> widths_;
     std::map<std::pair<int, int>, FontMetrics> metrics_;
     std::map<std::string, bool, std::less<>> exists_;

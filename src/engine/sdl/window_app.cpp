@@ -335,8 +335,30 @@ TtfTextLayout& installBackends(bool window) {
     return installed;
 }
 
+class GameWindow::Impl : public Window {
+  public:
+    using Window::Window;
+};
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : impl_(std::make_unique<Impl>(engine, options)) {}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::ok() const {
+    return impl_->ok();
+}
+
+const std::string& GameWindow::error() const {
+    return impl_->error();
+}
+
+int GameWindow::run() {
+    return impl_->run();
+}
+
 int runWindow(Engine& engine, const WindowOptions& options) {
-    Window window(engine, options);
+    GameWindow window(engine, options);
     if (!window.ok()) {
         Log::error(window.error() + " (--headless runs without a display)");
         return 1;

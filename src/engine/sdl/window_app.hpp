@@ -3,6 +3,7 @@
 // moves.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/geometry.hpp"
@@ -29,6 +30,25 @@ inline constexpr float kWheelStep = 120.0f;
 
 // A window point to the canvas for a window of `window` points drawn at `drawable` pixels.
 Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable);
+
+// The game's window with its renderer installed in the engine, for as long as it lives.
+class GameWindow {
+  public:
+    // Opens the window (see runWindow for where); ok() tells whether it worked.
+    GameWindow(Engine& engine, const WindowOptions& options);
+    ~GameWindow();  // stores the window's size, place and full screen, and closes it
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool ok() const;
+    const std::string& error() const;
+    // Steps and draws the engine with the real clock until the window closes or the game quits.
+    int run();
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // Opens the window where it was when the last run closed it (else as large as the display
 // allows, see window_placement.hpp) and runs the engine until the window closes or the game
