@@ -31,8 +31,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // An empty value is no value: `--data-dir ''` must not quietly mean the default folder
+        // (the player's real save).
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
+            if (i + 1 >= args.size() || args[i + 1].empty()) return std::nullopt;
             return args[++i];
         };
         auto missing = [&](const std::string& flag) {

@@ -17,9 +17,12 @@
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
+#include "engine/sdl/mixer_speech_output.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/visual_test_screen.hpp"
 #include "engine/sdl/window_app.hpp"
+#include "engine/speech.hpp"
+#include "engine/speech/platform_speech.hpp"
 #include "engine/test_screen.hpp"
 #include "gloamreach/build_settings.hpp"
 #include "shell/game_manager.hpp"
@@ -129,6 +132,10 @@ int main(int argc, char** argv) {
     // A script drives the game frame by frame, so it runs headless too.
     const bool window = !line.headless && !line.script;
     auto& layout = gloam::engine::sdl::installBackends(window);
+    // Reading aloud speaks in the window; a headless run stays voiceless.
+    if (window)
+        gloam::engine::Speech::install(gloam::engine::speech::makePlatformSpeech(
+            std::make_shared<gloam::engine::sdl::MixerSpeechOutput>()));
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
@@ -145,6 +152,7 @@ int main(int argc, char** argv) {
         options.fullscreen = line.fullscreen;
         const int code = gloam::engine::sdl::runWindow(engine, options);
         engine.shutdown();
+        gloam::engine::Speech::install(nullptr);
         gloam::engine::Audio::install(nullptr);
         return code;
     }

@@ -72,6 +72,7 @@ const std::vector<std::string>& PersistentStorage::fixedKeys() {
                                                   kMenuOpened,
                                                   kMusic,
                                                   kSound,
+                                                  kReadAloud,
                                                   kFontSize,
                                                   kFontStyle,
                                                   kGallery,
@@ -172,6 +173,12 @@ void PersistentStorage::setSoundOption(std::int32_t value) {
 bool PersistentStorage::getSoundOption() {
     return option(kSound);
 }
+void PersistentStorage::setReadAloudOption(bool on) {
+    setFlag(kReadAloud, on);
+}
+bool PersistentStorage::getReadAloudOption() {
+    return flag(kReadAloud);
+}
 
 void PersistentStorage::setFontSizeOption(std::int32_t size) {
     store().setInt(kFontSize, size);
@@ -221,6 +228,7 @@ bool PersistentStorage::IsEpisodeVisited(const std::string& sectionId) {
 void PersistentStorage::ResetGameState() {
     const bool music = getMusicOption();
     const bool sound = getSoundOption();
+    const bool readAloud = getReadAloudOption();
     const std::int32_t fontSize = getFontSizeOption();
     const std::string fontStyle = getFontStyle();
     const std::string gallery = getGallery();
@@ -228,6 +236,7 @@ void PersistentStorage::ResetGameState() {
     store().deleteAll();
     setMusicOption(music ? 1 : 0);
     setSoundOption(sound ? 1 : 0);
+    if (readAloud) setReadAloudOption(true);
     setFontSizeOption(fontSize);
     setFontStyle(fontStyle);
     setGallery(gallery);

@@ -24,6 +24,7 @@ class PersistentStorage {
     static constexpr const char* kMusic = "music";
     static constexpr const char* kSound = "sound";
     static constexpr const char* kFontSize = "fontSize";
+    static constexpr const char* kReadAloud = "readAloud";
     static constexpr const char* kFontStyle = "fontStyle";
     static constexpr const char* kGallery = "Gallery";
     static constexpr const char* kCodeWords = "CodeWords";
@@ -59,6 +60,9 @@ class PersistentStorage {
     static bool getMusicOption();
     static void setSoundOption(std::int32_t value);
     static bool getSoundOption();
+    // Reading aloud speaks each new section, dialog and focused control; off when absent.
+    static void setReadAloudOption(bool on);
+    static bool getReadAloudOption();
     static void setFontSizeOption(std::int32_t size);
     static std::int32_t getFontSizeOption();
     static void setFontStyle(const std::string& style);

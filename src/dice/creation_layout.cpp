@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "character/character_sheet.hpp"
+#include "dice/creation_spoken_text.hpp"
 #include "dice/dice_roll_helper.hpp"
 #include "dice/rules_controller.hpp"
 #include "engine/engine.hpp"
@@ -245,6 +246,7 @@ void buildCreationScreen(engine::Scene& scene) {
     auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_panel");
     canvas.addComponent<character::CharacterSheet>();
     auto& controller = canvas.addComponent<RulesController>();
+    canvas.addComponent<CreationSpokenText>();
     auto& modal = canvas.addComponent<reading::ModalHelper>();
     auto& roller = canvas.addComponent<DiceRollHelper>();
     roller.Dice = DiceRollHelper::loadFaces();

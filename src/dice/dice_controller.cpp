@@ -7,6 +7,8 @@
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
 #include "reading/game_book_controller.hpp"
+#include "reading/spoken_texts.hpp"
+#include "shell/read_aloud.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace gloam::dice {
@@ -137,6 +139,7 @@ void DiceController::RollDice() {
     if (engine::GameObject* splat = engine::Engine::get().find(kSplat))
         if (auto* animation = splat->getComponent<engine::Animation>()) animation->play(kSplatClip);
     CalculateFinalResultValue();
+    shell::ReadAloud::announceLines(reading::spokenDiceRoll(gameObject()));
 }
 
 void DiceController::DiceResultTrigger(const std::vector<std::int32_t>& diceResult) {

@@ -4,6 +4,7 @@
 
 #include "character/persistent_storage.hpp"
 #include "dice/animation_helper.hpp"
+#include "dice/creation_spoken_text.hpp"
 #include "dice/dice_roll_helper.hpp"
 #include "dice/stat_rolls.hpp"
 #include "engine/engine.hpp"
@@ -15,6 +16,7 @@
 #include "reading/modal_helper.hpp"
 #include "reading/scroll_bar_helper.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/read_aloud.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace gloam::dice {
@@ -65,6 +67,7 @@ void RulesController::start() {
 }
 
 void RulesController::onDestroy() {
+    shell::ReadAloud::stop();
     PersistentStorage::setLastActiveScene(engine::currentSceneName());
 }
 
@@ -123,6 +126,7 @@ void RulesController::DiceResultTrigger(const std::vector<std::int32_t>& diceRes
 
     if (engine::GameObject* splat = engine::Engine::get().find(kSplat))
         if (auto* animation = splat->getComponent<engine::Animation>()) animation->play(kSplatClip);
+    shell::ReadAloud::announceLines(spokenCreationRoll(*this, _rollType));
 }
 
 void RulesController::showRollError() {
@@ -157,6 +161,7 @@ void RulesController::InitScreen(std::int32_t screenIndex) {
     }
     if (auto* group = panel.getComponent<engine::OpacityGroup>())
         startRoutine(AnimationHelper::FadeIn(kFadeFrames, *group));
+    shell::ReadAloud::announce();
 }
 
 bool RulesController::ValidateChoice() const {

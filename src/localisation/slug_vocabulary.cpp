@@ -31,7 +31,9 @@ const std::vector<std::string>& slugVocabulary() {
         // gallery and sharing
         "gallery_heading", "img_sonya", "img_case", "img_creeps", "img_explosives", "img_summoned",
         "img_car", "img_sickness", "img_final", "social_fb_title", "social_fb_description",
-        "social_short_text"};
+        "social_short_text",
+        // reading aloud: the settings' switch, a greyed link, a switch's state
+        "read_aloud", "speech_unavailable", "speech_on", "speech_off"};
     return names;
 }
 

@@ -19,8 +19,10 @@
 #include "reading/placeholders.hpp"
 #include "reading/rate_prompt.hpp"
 #include "reading/scroll_bar_helper.hpp"
+#include "reading/spoken_texts.hpp"
 #include "reading/text_helper.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/read_aloud.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace gloam::reading {
@@ -80,6 +82,7 @@ void GameBookController::awake() {
 void GameBookController::start() {
     if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
     AnimateGamebook();
+    shell::ReadAloud::announce();
     if (isHelp()) {
         InitEpisode(LanguageManager::text("help"));
         return;
@@ -91,6 +94,7 @@ void GameBookController::start() {
 }
 
 void GameBookController::onDestroy() {
+    shell::ReadAloud::stop();
     if (!isHelp()) PersistentStorage::setLastActiveScene(engine::currentSceneName());
 }
 
@@ -262,7 +266,10 @@ void GameBookController::InitEpisodeLinks(const std::string& id) {
         if (auto* button = copy.getComponent<engine::Button>()) {
             button->onClick.removeAllListeners();
             button->onClick.addListener([this, target, linkId] { LoadEpisode(target, linkId); });
-            if (!repo || !repo->isRequirementMet(link, id)) {
+            const bool met = repo && repo->isRequirementMet(link, id);
+            copy.addComponent<engine::SpokenLabel>().text =
+                spokenLink(met ? enabled + 1 : 0, link.text.value_or(""));
+            if (!met) {
                 const auto images = copy.getComponentsInChildren<engine::Image>(true);
                 if (images.size() >= 2) images[1]->setSprite(kDisabledLinkSprite);
                 button->setInteractable(false);
@@ -284,6 +291,7 @@ void GameBookController::GameOver() {
     if (auto* button = copy.getComponent<engine::Button>()) {
         button->onClick.removeAllListeners();
         button->shortcut = "1";
+        copy.addComponent<engine::SpokenLabel>().text = spokenLink(1, text);
         button->onClick.addListener([this, target] { LoadEpisode(target, std::nullopt); });
     }
 }
@@ -296,6 +304,8 @@ void GameBookController::LoadEpisode(const std::string& newEpNumber,
                                      const std::optional<std::string>& linkid) {
     if (!engine::Engine::get().selected()) return;
     if (auto* sound = shell::SoundManager::Instance()) sound->PlayButtonClickSound();
+    // The section being left falls silent.
+    shell::ReadAloud::stop();
     if (newEpNumber == "Character Creation") {
         PersistentStorage::setScrollBarPosition(1.0f);
         shell::GameManager::LoadCharacterCreation();
@@ -313,6 +323,7 @@ void GameBookController::LoadEpisode(const std::string& newEpNumber,
         }
     AnimateGamebook();
     InitEpisode(newEpNumber);
+    shell::ReadAloud::announce();
 }
 
 void GameBookController::LoadPreviousEpisode() {

@@ -7,6 +7,7 @@
 #include "reading/image_helper.hpp"
 #include "reading/rate_prompt.hpp"
 #include "reading/scroll_bar_helper.hpp"
+#include "reading/spoken_texts.hpp"
 #include "reading/theme.hpp"
 #include "reading/ui_parts.hpp"
 #include "shell/control_bar_layout.hpp"
@@ -40,6 +41,7 @@ void buildGameBookScreen(engine::Scene& scene) {
     // The mirror of this screen's rules holds the character as of the screen's start.
     canvas.addComponent<character::CharacterSheet>();
     auto& controller = canvas.addComponent<GameBookController>();
+    canvas.addComponent<SectionSpokenText>();
 
     auto& header = addHeaderBand(canvas, "Header", kHeaderHeight);
     header.setTag("Episode_Number");

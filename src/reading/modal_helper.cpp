@@ -5,6 +5,7 @@
 #include "engine/widgets.hpp"
 #include "localisation/font_helper.hpp"
 #include "localisation/language.hpp"
+#include "reading/spoken_texts.hpp"
 #include "reading/theme.hpp"
 #include "reading/ui_parts.hpp"
 #include "shell/sound_manager.hpp"
@@ -151,6 +152,7 @@ GameObject& addDialogTemplate(GameObject& parent) {
     GameObject& dialog = parent.addChild("DialogTemplate");
     dialog.setActive(false);
     dialog.rect().stretch();
+    dialog.addComponent<DialogSpokenText>();
     // The veil takes every tap that misses the dialog, so nothing behind it reacts.
     auto& veil = dialog.addComponent<engine::Image>();
     veil.color = theme::kInk.withAlpha(0.78f);

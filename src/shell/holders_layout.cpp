@@ -5,6 +5,7 @@
 #include "localisation/language.hpp"
 #include "reading/modal_helper.hpp"
 #include "shell/android_back_button_handler.hpp"
+#include "shell/read_aloud.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace gloam::shell {
@@ -41,6 +42,8 @@ void addShellHolders(engine::Scene& scene) {
     music.music = true;
     music.setLoop(true);
     sound.musicSource = &music;
+
+    scene.create(ReadAloud::kObjectName).addComponent<ReadAloud>();
 
     // The quit dialog of the menu is copied from the template that travels with the handler.
     auto& backObject = scene.create(AndroidBackButtonHandler::kObjectName);

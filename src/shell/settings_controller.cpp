@@ -14,6 +14,7 @@
 #include "reading/rate_prompt.hpp"
 #include "reading/text_helper.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/read_aloud.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace gloam::shell {
@@ -39,6 +40,8 @@ void SettingsController::start() {
 
     if (soundToggle) soundToggle->setIsOnWithoutNotify(PersistentStorage::getSoundOption());
     if (musicToggle) musicToggle->setIsOnWithoutNotify(PersistentStorage::getMusicOption());
+    if (readAloudToggle)
+        readAloudToggle->setIsOnWithoutNotify(PersistentStorage::getReadAloudOption());
 
     defaultFontStyle = PersistentStorage::getFontStyle();
     defaultFontSize = PersistentStorage::getFontSizeOption();
@@ -77,6 +80,7 @@ void SettingsController::AdjustLanguage() {
         const char* slug;
     } texts[] = {{txt_Music, "music"},
                  {txt_Sound, "sound"},
+                 {txt_ReadAloud, "read_aloud"},
                  {txt_Font, "font"},
                  {txt_Language, "language"},
                  {txt_Credits, "credits"},
@@ -128,6 +132,19 @@ void SettingsController::ToggleSound() {
         if (sh) sh->MuteSounds(true);
         PersistentStorage::setSoundOption(0);
     }
+}
+
+void SettingsController::ToggleReadAloud() {
+    const bool on = readAloudToggle && readAloudToggle->isOn();
+    PersistentStorage::setReadAloudOption(on);
+    if (!on) {
+        ReadAloud::stop();
+        return;
+    }
+    playClick();
+    ReadAloud::stop();
+    ReadAloud::announceLines(
+        {LanguageManager::text("read_aloud") + ", " + LanguageManager::text("speech_on")});
 }
 
 void SettingsController::ChangeFontSize(bool increase) {
@@ -234,6 +251,8 @@ void SettingsController::LoadMenuScene() {
 void SettingsController::remapReferences(const engine::CloneMap& map) {
     musicToggle = map.mapComponent(musicToggle);
     soundToggle = map.mapComponent(soundToggle);
+    readAloudToggle = map.mapComponent(readAloudToggle);
+    txt_ReadAloud = map.mapComponent(txt_ReadAloud);
     for (engine::GameObject** o : {&settingsControls, &credits})
         *o = map.map(*o);
     for (engine::Text** t : {&fontSize, &languageValue, &txt_Music, &txt_Sound, &txt_Font,

@@ -35,12 +35,14 @@ class SettingsController : public engine::CloneableComponent<SettingsController>
     // Set with the layout.
     engine::Toggle* musicToggle = nullptr;
     engine::Toggle* soundToggle = nullptr;
+    engine::Toggle* readAloudToggle = nullptr;
     engine::GameObject* settingsControls = nullptr;  // with an opacity group
     engine::GameObject* credits = nullptr;
     engine::Text* fontSize = nullptr;
     engine::Text* languageValue = nullptr;
     engine::Text* txt_Music = nullptr;
     engine::Text* txt_Sound = nullptr;
+    engine::Text* txt_ReadAloud = nullptr;
     engine::Text* txt_Font = nullptr;
     engine::Text* txt_Language = nullptr;
     engine::Text* txt_Credits = nullptr;
@@ -80,6 +82,8 @@ class SettingsController : public engine::CloneableComponent<SettingsController>
     // Bound to the controls.
     void ToggleMusic();
     void ToggleSound();
+    // Reading aloud on: the click, and the switch says that it is on. Off: silence at once.
+    void ToggleReadAloud();
     void ChangeFontSize(bool increase);
     void ChangeFontStyle();
     void ChangeLanguage(bool increase);

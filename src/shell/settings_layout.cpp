@@ -15,7 +15,8 @@ using engine::Vec2;
 using reading::addText;
 
 constexpr float kCardWidth = theme::kColumnWidth;
-constexpr float kRowHeight = 136;
+constexpr float kRowHeight = 112;  // five rows in the height four of 136 took
+constexpr int kRows = 5;           // music, sound, font, language, reading aloud
 constexpr float kCardPadding = 20;
 constexpr float kCardTop = 1490;
 constexpr float kRowInset = 44;
@@ -100,7 +101,7 @@ engine::Text& addValue(GameObject& row, const char* name, float fromRight, float
 
 void addOptionsCard(GameObject& controls, SettingsController& controller) {
     auto& card = controls.addChild("Options");
-    card.rect().place({0.5f, 0}, {kCardWidth, 4 * kRowHeight + 2 * kCardPadding}, {0, kCardTop},
+    card.rect().place({0.5f, 0}, {kCardWidth, kRows * kRowHeight + 2 * kCardPadding}, {0, kCardTop},
                       {0.5f, 1});
     auto& ground = card.addComponent<engine::Image>();
     ground.setSprite("Sprites/UI/card");
@@ -148,6 +149,11 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
     controller.languageValue = &addValue(language, "LanguageValue", label, 280);
     addArrow(language, "LanguagePrevious", "Sprites/UI/arrow_left", previous)
         .onClick.addListener([&controller] { controller.ChangeLanguage(false); });
+
+    auto& readAloud = addRow(card, "ReadAloud", 4, controller.txt_ReadAloud);
+    controller.readAloudToggle = &addSwitch(readAloud, "ReadAloudToggle");
+    controller.readAloudToggle->onValueChanged.addListener(
+        [&controller](bool) { controller.ToggleReadAloud(); });
 }
 
 engine::Text* captionOf(engine::Button& button) {
@@ -155,7 +161,7 @@ engine::Text* captionOf(engine::Button& button) {
 }
 
 void addButtons(GameObject& controls, SettingsController& controller) {
-    const float top = kCardTop - 4 * kRowHeight - 2 * kCardPadding - 80;
+    const float top = kCardTop - kRows * kRowHeight - 2 * kCardPadding - 80;
     float y = top - kButtonHeight / 2;
     auto next = [&y] {
         const float at = y;

@@ -67,6 +67,10 @@ TEST(CommandLine, WrongLinesAreRefusedWithAReason) {
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--seed", "12x"}, "--seed takes a whole number, not '12x'"},
         {{"--seed", "-1"}, "--seed takes a whole number, not '-1'"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--assets", "", "--headless"}, "--assets needs a value"},
+        {{"--script", ""}, "--script needs a value"},
+        {{"--scene", ""}, "--scene needs a value"},
     };
     for (const auto& c : cases) {
         const auto result = parseCommandLine(c.args);

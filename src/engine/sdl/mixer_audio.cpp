@@ -23,7 +23,7 @@ MixerAudio::MixerAudio() : owner_(kChannels, 0) {
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(kChannels + 1);
     Mix_ReserveChannels(1);  // channel 0 is the music's
     // The effects share the other channels as one group, so an idle music channel never makes
     // them look full.

@@ -36,6 +36,8 @@ class MixerAudio final : public AudioBackend {
 
     static constexpr int kMusicChannel = 0;
     static constexpr int kChannels = 16;
+    // One more channel, outside the effects' group, carries the reading voice.
+    static constexpr int kSpeechChannel = kChannels;
 
   private:
     Mix_Chunk* chunk(const std::string& clip);

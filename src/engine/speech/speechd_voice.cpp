@@ -1,0 +1,113 @@
+#include "engine/speech/speechd_voice.hpp"
+
+#include <libspeechd.h>
+
+#include <mutex>
+#include <set>
+
+#include "engine/log.hpp"
+
+namespace gloam::engine::speech {
+
+struct SpeechDispatcherVoice::State {
+    SPDConnection* connection = nullptr;
+    std::string language;
+    mutable std::mutex mutex;
+    std::set<std::size_t> pending;  // messages said or queued by the service
+};
+
+namespace {
+
+// The service's notifications carry no user data: the one open connection is found here.
+std::mutex registryMutex;
+std::weak_ptr<SpeechDispatcherVoice::State> registered;
+
+void finished(std::size_t message, std::size_t, SPDNotificationType) {
+    std::shared_ptr<SpeechDispatcherVoice::State> state;
+    {
+        std::lock_guard lock(registryMutex);
+        state = registered.lock();
+    }
+    if (!state) return;
+    std::lock_guard lock(state->mutex);
+    state->pending.erase(message);
+}
+
+}  // namespace
+
+SpeechDispatcherVoice::SpeechDispatcherVoice() : state_(std::make_shared<State>()) {}
+
+SpeechDispatcherVoice::~SpeechDispatcherVoice() {
+    if (!state_->connection) return;
+    spd_cancel(state_->connection);
+    spd_close(state_->connection);
+    std::lock_guard lock(registryMutex);
+    registered.reset();
+}
+
+bool SpeechDispatcherVoice::open() {
+    {
+        std::lock_guard lock(registryMutex);
+        if (registered.lock()) return false;  // one connection per process
+    }
+    char* error = nullptr;
+    SPDConnection* connection =
+        spd_open2("gloamreach", "reading", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+    if (!connection) {
+        Log::info(std::string("reading aloud: speech-dispatcher does not answer") +
+                  (error ? std::string(": ") + error : std::string()));
+        std::free(error);
+        return false;
+    }
+    // A service without an output module would take texts and say nothing.
+    char** modules = spd_list_modules(connection);
+    const bool hasModule = modules && modules[0];
+    if (modules) free_spd_modules(modules);
+    if (!hasModule) {
+        Log::info("reading aloud: speech-dispatcher answers but has no speech module");
+        spd_close(connection);
+        return false;
+    }
+    state_->connection = connection;
+    {
+        std::lock_guard lock(registryMutex);
+        registered = state_;
+    }
+    connection->callback_end = finished;
+    connection->callback_cancel = finished;
+    spd_set_notification_on(connection, SPD_END);
+    spd_set_notification_on(connection, SPD_CANCEL);
+    return true;
+}
+
+void SpeechDispatcherVoice::speak(const Utterance& utterance, const Cancelled& cancelled) {
+    if (!state_->connection || cancelled()) return;
+    if (utterance.language != state_->language) {
+        if (spd_set_language(state_->connection, utterance.language.c_str()) != 0)
+            Log::warning("reading aloud: speech-dispatcher refuses the language '" +
+                         utterance.language + "'");
+        state_->language = utterance.language;
+    }
+    // Text priority: queued after what this client said before.
+    const int message = spd_say(state_->connection, SPD_TEXT, utterance.text.c_str());
+    if (message < 0) {
+        Log::warning("reading aloud: speech-dispatcher did not take a text");
+        return;
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->pending.insert(static_cast<std::size_t>(message));
+}
+
+void SpeechDispatcherVoice::silence() {
+    if (!state_->connection) return;
+    spd_cancel(state_->connection);
+    std::lock_guard lock(state_->mutex);
+    state_->pending.clear();
+}
+
+bool SpeechDispatcherVoice::sounding() const {
+    std::lock_guard lock(state_->mutex);
+    return !state_->pending.empty();
+}
+
+}  // namespace gloam::engine::speech

@@ -1,0 +1,29 @@
+// The desktop's speech service (speech-dispatcher), when it answers: it speaks with the voices
+// and the audio output the user chose for the whole desktop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/speech_queue.hpp"
+
+namespace gloam::engine::speech {
+
+class SpeechDispatcherVoice final : public Voice {
+  public:
+    SpeechDispatcherVoice();
+    ~SpeechDispatcherVoice() override;
+
+    bool open() override;
+    void speak(const Utterance& utterance, const Cancelled& cancelled) override;
+    void silence() override;
+    bool sounding() const override;
+    std::string name() const override { return "speech-dispatcher"; }
+
+    struct State;
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace gloam::engine::speech

@@ -1,0 +1,47 @@
+// What a screen says when it is read aloud. A screen registers one provider (a component that
+// says what it shows, in reading order); a dialog's provider covers the screen under it. A
+// control may carry a spoken label, said when the keyboard focus reaches it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/game_object.hpp"
+
+namespace gloam::engine {
+
+class Engine;
+
+class SpokenTextProvider {
+  public:
+    virtual ~SpokenTextProvider() = default;
+    // The lines to say, in order; each is said as one piece.
+    virtual std::vector<std::string> spokenText() const = 0;
+    // A dialog: while it is shown only it is read.
+    virtual bool coversScreen() const { return false; }
+};
+
+// What a control says when the focus reaches it, in place of the texts inside it.
+class SpokenLabel : public CloneableComponent<SpokenLabel> {
+  public:
+    std::string text;
+    std::string_view typeName() const override { return "SpokenLabel"; }
+};
+
+// The words of a rich text: tags dropped, runs of white space made one space, trimmed.
+std::string plainText(std::string_view rich);
+
+// The shown texts inside the object, in reading (hierarchy) order, as plain words; empty
+// ones left out.
+std::vector<std::string> textsIn(const GameObject& object);
+
+// What the screen says now: the last shown provider that covers the screen, else the first
+// shown provider, else every shown text of the screen.
+std::vector<std::string> currentSpokenText(Engine& engine);
+
+// What a control says: its spoken label, else the texts inside it, else those of the object
+// it sits on (a switch beside the label of its row).
+std::string spokenCaption(const GameObject& control);
+
+}  // namespace gloam::engine
