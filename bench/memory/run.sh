@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Peak memory of the English route: in a window under Xvfb beside a bare SDL window with a
 # renderer (goal: at most 1.4 times as much), and headless (goal: at most 25 MiB).
-#   bench/memory/run.sh [BUILD_DIR] [RUNS]
-# Prints one row per figure: name, min / median / max, goal, holds.
+#   bench/memory/run.sh [BUILD_DIR] [RUNS] [json]
+# Prints one row per figure: name, min / median / max, goal, holds; with "json", the runs in
+# Google Benchmark's JSON form instead, for scripts/bench.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-5}"
+format="${3:-table}"
 bin="$build/bench/gloamreach_memory_bench"
 route="$root/tests/app/english_route.txt"
 assets="$root/assets"
@@ -34,6 +36,21 @@ stats() {  # values... -> "min / median / max"
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
     print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mib() { printf '%s\n' "$@" | awk '{ printf "%.1f\n", $1 / 1024 }'; }
+
+if [ "$format" = json ]; then
+    {
+        echo '{"benchmarks": ['
+        for ((i = 0; i < runs; i++)); do
+            [ "$i" -gt 0 ] && echo ','
+            printf '{"name": "BM_RouteMemoryInAWindowOverBare", "run_type": "iteration", "real_time": 0, "time_unit": "ns", "ratio": %s, "window_mib": %s, "bare_mib": %s},\n' \
+                "${ratio[$i]}" "$(mib "${window[$i]}")" "$(mib "${bare[$i]}")"
+            printf '{"name": "BM_RouteMemoryHeadless", "run_type": "iteration", "real_time": 0, "time_unit": "ns", "peak_mib": %s}' \
+                "$(mib "${headless[$i]}")"
+        done
+        echo ']}'
+    }
+    exit 0
+fi
 
 r=$(median "${ratio[@]}")
 h=$(median "$(mib "${headless[@]}")")
