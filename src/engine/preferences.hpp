@@ -73,8 +73,8 @@ class Preferences {
     static PreferencesStore& store();
     // Installs a store and gives back the one it replaces.
     static std::unique_ptr<PreferencesStore> install(std::unique_ptr<PreferencesStore> store);
-    // Saves what the installed store holds back; the platform layers call it before the app may
-    // be stopped or frozen.
+    // Saves what the installed store holds back; the platform layers call it, from any thread,
+    // before the app may be stopped or frozen.
     static bool flush() { return store().flush(); }
     // Opens "preferences.sqlite3" in the data folder, recovering from a damaged file, and falls
     // back to memory when the folder cannot be written.

@@ -510,9 +510,12 @@ bool SqlitePreferences::saveFront(std::unique_lock<std::mutex>& lock) {
     }
     saving_ = true;
     const Change& change = pending_.front();
-    lock.unlock();
+    // The writer lets the game hand on frames while it saves; without it, saves of the game's
+    // thread and of a flush from another thread take turns.
+    const bool writer = writer_.joinable();
+    if (writer) lock.unlock();
     const auto error = commit(change);
-    lock.lock();
+    if (writer) lock.lock();
     saving_ = false;
     if (error) {
         if (!troubled_)

@@ -189,9 +189,11 @@ std::optional<Save> readSave(const fs::path& data, const fs::path& scratch) {
     each("PRAGMA integrity_check", [&](const auto& c) { save.integrity += c[0]; });
     each("SELECT type, name, coalesce(sql, '') FROM sqlite_master ORDER BY name",
          [&](const auto& c) { save.objects.push_back(c[0] + ":" + c[1] + ":" + c[2]); });
-    each("SELECT key, kind, value FROM preferences", [&](const auto& c) {
-        save.rows[c[0]] = {c[1], c[2]};
-    });
+    if (!save.objects.empty()) {
+        each("SELECT key, kind, value FROM preferences", [&](const auto& c) {
+            save.rows[c[0]] = {c[1], c[2]};
+        });
+    }
     sqlite3_close(db);
     return save;
 }
@@ -275,20 +277,33 @@ TEST(KilledMidPlay, EverySaveIsSoundAndTheGameStartsOnIt) {
     // A run is not always as quick as the first; moments late in the play may find it ended.
     std::uniform_real_distribution<double> moment(0.0, 0.9);
     constexpr int kKills = 20;
-    int killed = 0, saves = 0;
+    int killed = 0, saves = 0, empty = 0;
     for (int k = 0; k < kKills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k));
         const fs::path data = folder.path() / ("kill" + std::to_string(k));
         fs::create_directories(data);
-        const auto at = std::chrono::duration_cast<Clock::duration>(length * moment(random));
-        const Ending ending = runPlay(play, data, at);
+        auto at = std::chrono::duration_cast<Clock::duration>(length * moment(random));
+        Ending ending = runPlay(play, data, at);
+        // A run quicker than the first may end before its moment: play again, killing earlier.
+        for (int retry = 0; ending == Ending::Played && retry < 4; ++retry) {
+            fs::remove_all(data);
+            fs::create_directories(data);
+            at /= 2;
+            ending = runPlay(play, data, at);
+        }
         ASSERT_NE(ending, Ending::Failed) << readFile(data / "run.txt");
         if (ending == Ending::Killed) ++killed;
 
         if (const auto save = readSave(data, folder.path() / "scratch")) {
             ++saves;
             EXPECT_EQ(save->integrity, "ok");
-            EXPECT_EQ(save->objects, schema);
+            // A kill before the store made its table leaves a database with nothing in it, which
+            // the next start takes for a new store.
+            if (save->objects.empty()) {
+                ++empty;
+            } else {
+                EXPECT_EQ(save->objects, schema);
+            }
             for (const auto& breach : breaches(*save, sections))
                 ADD_FAILURE() << breach;
         }
@@ -309,8 +324,8 @@ TEST(KilledMidPlay, EverySaveIsSoundAndTheGameStartsOnIt) {
     }
     RecordProperty("kills", killed);
     RecordProperty("saves_checked", saves);
-    std::printf("kills: %d of %d moments fell inside the play; %d saves checked\n", killed, kKills,
-                saves);
+    std::printf("kills: %d of %d runs killed mid-play; %d saves checked, %d of them still empty\n",
+                killed, kKills, saves, empty);
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kLongestStep = 0.1f;  // a frame after a long sleep does not jump further
 constexpr int kIdleWaitMs = 1000;
 
+// The app may be frozen or stopped once the system announces these, so the save is brought up
+// to date as they are announced (on the system's thread), not when the loop next reads events.
+int flushBeforeSuspend(void*, SDL_Event* event) {
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING)
+        Preferences::flush();
+    return 0;
+}
+
 class Window {
   public:
     Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
@@ -40,6 +48,7 @@ class Window {
             return;
         }
         videoUp_ = true;
+        SDL_AddEventWatch(flushBeforeSuspend, nullptr);
         const auto displays = usableAreas();
         placement_ = choosePlacement(displays, loadPlacement(Preferences::store()));
         if (options.fullscreen) placement_.fullscreen = true;
@@ -79,11 +88,15 @@ class Window {
     }
 
     ~Window() {
+        // Saved with the rest when the store closes.
         if (window_) savePlacement(Preferences::store(), placement_);
         engine_.setRenderer(nullptr);  // its textures go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (videoUp_) {
+            SDL_DelEventWatch(flushBeforeSuspend, nullptr);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
     }
 
     const std::string& error() const { return error_; }
@@ -207,11 +220,6 @@ class Window {
         switch (e.type) {
             case SDL_QUIT:
                 running_ = false;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_TERMINATING:
-                // The app may be frozen or stopped from here on: the save is brought up to date.
-                Preferences::flush();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
