@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libpugixml-dev libsqlite3-dev nlohmann-json3-dev libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libspeechd-dev speech-dispatcher libespeak-ng-dev espeak-ng-data
+    libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng libespeak-ng-dev espeak-ng-data
     help2man desktop-file-utils appstream dpkg-dev
     python3
     xvfb xauth

@@ -43,9 +43,6 @@ constexpr float kDividerAt = kToggleTop + kToggleHeight + 56;
 constexpr float kTileHeight = 252;
 constexpr float kCardHeight = kDividerAt + 12 + kTileHeight + 28;
 
-// A hairline: the raised surface lightened by 8%.
-constexpr Color kHairline = Color::rgb(0x343845);
-
 // Keeps the splat centred on the dice being shown, wherever the panel has scrolled them.
 class SplatPlacement : public engine::CloneableComponent<SplatPlacement> {
   public:
@@ -140,14 +137,6 @@ engine::Text& addLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 s
     return text;
 }
 
-void addRule(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
-    auto& rule = parent.addChild(name);
-    rule.rect().place(anchor, size, at);
-    auto& image = rule.addComponent<engine::Image>();
-    image.color = kHairline;
-    image.raycastTarget = false;
-}
-
 struct StatPanel {
     engine::RichText* body = nullptr;
     engine::Text* diceLabel = nullptr;
@@ -198,8 +187,10 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     toggle.graphic = &rollingImage;
     p.toggle = &toggle;
 
-    addRule(card, "Divider", {0.5f, 1}, {theme::kColumnWidth - 96, 2}, {0, -kDividerAt});
-    addRule(card, "TileDivider", {0.5f, 0}, {2, kTileHeight - 64}, {0, 28 + kTileHeight / 2});
+    reading::addHairline(card, "Divider", {0.5f, 1}, {theme::kColumnWidth - 96, 2},
+                         {0, -kDividerAt});
+    reading::addHairline(card, "TileDivider", {0.5f, 0}, {2, kTileHeight - 64},
+                         {0, 28 + kTileHeight / 2});
 
     const struct {
         const char* name;
@@ -207,7 +198,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
         engine::Text** label;
         engine::Text** number;
         Color bar;
-    } tiles[] = {{"DiceTile", 0.25f, &p.diceLabel, &p.diceResult, kHairline},
+    } tiles[] = {{"DiceTile", 0.25f, &p.diceLabel, &p.diceResult, theme::kHairline},
                  {"StatTile", 0.75f, &p.statLabel, &p.value, accent}};
     for (const auto& t : tiles) {
         auto& tile = card.addChild(t.name);

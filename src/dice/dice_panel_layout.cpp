@@ -30,9 +30,6 @@ constexpr float kTileHeight = 210;
 constexpr float kPanelHeight = kTileTop + kTileHeight + 24;
 constexpr float kTileWidth = (theme::kColumnWidth - 48) / 3;
 
-// A hairline: the raised surface lightened by 8%.
-constexpr Color kHairline = Color::rgb(0x343845);
-
 // Puts the panel's die containers side by side under the top of the card.
 class DiceRow : public engine::CloneableComponent<DiceRow> {
   public:
@@ -59,14 +56,6 @@ engine::Text& label(GameObject& parent, const char* name, Vec2 anchor, Vec2 size
     text.style.align = engine::TextAlign::Centre;
     text.style.verticalAlign = engine::VerticalAlign::Middle;
     return text;
-}
-
-void addRule(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
-    auto& rule = parent.addChild(name);
-    rule.rect().place(anchor, size, at);
-    auto& image = rule.addComponent<engine::Image>();
-    image.color = kHairline;
-    image.raycastTarget = false;
 }
 
 struct Tile {
@@ -139,10 +128,11 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     splatImage.color = engine::Color::white().withAlpha(0);
     splat.addComponent<engine::Animation>().addClip(splatClip());
 
-    addRule(panel, "Divider", {0.5f, 1}, {theme::kColumnWidth - 96, 2}, {0, -kDividerAt});
+    reading::addHairline(panel, "Divider", {0.5f, 1}, {theme::kColumnWidth - 96, 2},
+                         {0, -kDividerAt});
     for (const float x : {1.0f / 3, 2.0f / 3})
-        addRule(panel, "TileDivider", {x, 1}, {2, kTileHeight - 64},
-                {0, -kTileTop - kTileHeight / 2});
+        reading::addHairline(panel, "TileDivider", {x, 1}, {2, kTileHeight - 64},
+                             {0, -kTileTop - kTileHeight / 2});
 
     const Tile stats = addTile(panel, "Stats", 1.0f / 6, "StatsLabel", "StatsValue", theme::kLink);
     controller.charStatsLabel = stats.label;
@@ -163,7 +153,7 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     toggle.graphic = &rollingImage;
     controller.currentToggleBtn = &toggle;
 
-    const Tile sum = addTile(panel, "DiceSum", 0.5f, "DiceLabel", "DiceValue", kHairline);
+    const Tile sum = addTile(panel, "DiceSum", 0.5f, "DiceLabel", "DiceValue", theme::kHairline);
     controller.diceResultLabel = sum.label;
     controller.diceResultValue = sum.value;
 

@@ -616,7 +616,7 @@ DrawList Engine::buildDrawList(float pixelsPerUnit) {
     list.background = scene_->background;
     drawTree(scene_->root(), list, kCanvasRect, false, 1.0f);
     drawTree(longLived_->root(), list, kCanvasRect, false, 1.0f);
-    focus_.appendRing(list);
+    focus_.appendRing(*this, list);
     // Texts keep their laid-out boxes, so that they wrap as they were measured.
     for (auto& item : list.items)
         if (item.kind == DrawItem::Kind::Image) item.rect = snapToPixels(item.rect, pixelsPerUnit);
@@ -641,6 +641,13 @@ GameObject* Engine::clipHiding(const GameObject& object, Vec2 at) const {
     for (GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
         if (clipsChildren(*o) && !o->rect().world.contains(at)) return o;
     return nullptr;
+}
+
+std::optional<Rect> Engine::clipOf(const GameObject& object) const {
+    std::optional<Rect> clip;
+    for (const GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
+        if (clipsChildren(*o)) clip = clip ? clip->intersect(o->rect().world) : o->rect().world;
+    return clip;
 }
 
 void Engine::processInput() {

@@ -113,6 +113,9 @@ class Engine {
     // The nearest object above this one whose rectangle limits its drawing and input (a mask,
     // a scroll view) and leaves the point outside; null when no such limit hides the point.
     GameObject* clipHiding(const GameObject& object, Vec2 at) const;
+    // The rectangle the masks and scroll views above the object limit its drawing to; none when
+    // nothing limits it.
+    std::optional<Rect> clipOf(const GameObject& object) const;
     // The control that holds the selection: set when a press delivers its tap, cleared at
     // the end of that frame.
     GameObject* selected() const { return selected_.get(); }

@@ -13,13 +13,6 @@ namespace {
 // Rows closer than this read as one line (controls side by side).
 constexpr float kRowTolerance = 8;
 
-float opacityOf(const GameObject& object) {
-    float alpha = 1;
-    for (const GameObject* o = &object; o && !o->isSceneRoot(); o = o->parent())
-        if (const auto* group = o->getComponent<OpacityGroup>()) alpha *= group->alpha();
-    return alpha;
-}
-
 bool isInside(const GameObject& object, const GameObject& ancestor) {
     for (const GameObject* o = &object; o; o = o->parent())
         if (o == &ancestor) return true;
@@ -30,7 +23,7 @@ bool isInside(const GameObject& object, const GameObject& ancestor) {
 bool reachable(Engine& engine, const Selectable& control) {
     const GameObject& object = control.gameObject();
     const Rect& r = object.rect().world;
-    if (r.width <= 0 || r.height <= 0 || opacityOf(object) <= 0.01f) return false;
+    if (r.width <= 0 || r.height <= 0 || effectiveOpacity(object) <= 0.01f) return false;
     const Vec2 centre = r.centre();
     if (const GameObject* clip = engine.clipHiding(object, centre)) {
         // Scrolled out of its view: reachable when the view itself is not covered.
@@ -44,10 +37,14 @@ bool reachable(Engine& engine, const Selectable& control) {
     return hit && hit->getComponentInParent<Selectable>() == &control;
 }
 
+bool outOfView(const Engine& engine, const Selectable& control) {
+    const GameObject& object = control.gameObject();
+    return engine.clipHiding(object, object.rect().world.centre()) != nullptr;
+}
+
 // A control below the fold of its scroll view comes into view.
 void revealIfHidden(Engine& engine, Selectable& control) {
-    GameObject& object = control.gameObject();
-    if (engine.clipHiding(object, object.rect().world.centre())) scrollIntoView(object);
+    if (outOfView(engine, control)) scrollIntoView(control.gameObject());
 }
 
 }  // namespace
@@ -80,10 +77,11 @@ Selectable* KeyboardFocus::firstWanted(const std::vector<Selectable*>& all) {
     return all.empty() ? nullptr : all.front();
 }
 
-void KeyboardFocus::moveTo(Engine& engine, Selectable& control) {
-    const bool moved = focused_.get() != &control.gameObject();
+void KeyboardFocus::moveTo(Engine& engine, Selectable& control, bool reveal) {
+    const bool moved = focused_.get() != &control.gameObject() || unannounced_;
+    unannounced_ = false;
     focused_ = control.gameObject().ref();
-    revealIfHidden(engine, control);
+    if (reveal) revealIfHidden(engine, control);
     if (moved && onFocusMoved) onFocusMoved(control.gameObject());
 }
 
@@ -118,8 +116,14 @@ KeyboardFocus::Outcome KeyboardFocus::key(Engine& engine, const KeyPress& press,
         outcome.taken = true;
         if (all.empty()) return outcome;
         Selectable* next = nullptr;
-        if (!ringShown_ || !focused) {
-            // The first key shows where the focus is, or puts it where the screen wants it.
+        // The first key shows where the focus is (bringing it into view), or puts it where the
+        // screen wants it; a control that cannot be brought into view is passed over.
+        bool stay = !ringShown_ || !focused;
+        if (!stay && outOfView(engine, *focused)) {
+            revealIfHidden(engine, *focused);
+            stay = !outOfView(engine, *focused);
+        }
+        if (stay) {
             next = focused ? focused : firstWanted(all);
         } else {
             const auto at = std::find(all.begin(), all.end(), focused) - all.begin();
@@ -163,13 +167,17 @@ void KeyboardFocus::keepValid(Engine& engine) {
     const auto all = candidates(engine);
     if (current(all)) return;
     if (Selectable* next = firstWanted(all)) {
-        moveTo(engine, *next);
+        // Neither scrolled to nor announced: a new screen or section is read from where it
+        // opens (and a finished roll says its result); the first key brings the focused
+        // control into view and names it.
+        focused_ = next->gameObject().ref();
+        unannounced_ = true;
     } else {
         focused_ = {};
     }
 }
 
-void KeyboardFocus::appendRing(DrawList& list) const {
+void KeyboardFocus::appendRing(const Engine& engine, DrawList& list) const {
     const GameObject* object = focused_.get();
     if (!ringShown_ || !object || !object->activeInHierarchy()) return;
     const Rect& r = object->rect().world;
@@ -182,6 +190,8 @@ void KeyboardFocus::appendRing(DrawList& list) const {
     ring.color = kRingColor;
     ring.sprite = std::move(picture);
     ring.sliceBorder = kRingCorner;
+    // Limited as its control is: a control scrolled out of its list leaves no ring over the rest.
+    ring.clip = engine.clipOf(*object);
     ring.object = object;
     list.items.push_back(std::move(ring));
 }

@@ -10,7 +10,8 @@
 //
 // The ring around the focused control is drawn once a key is used and hidden at the next
 // pointer or touch press. While it is hidden Up and Down keep scrolling the list under the
-// pointer, as they always have.
+// pointer, as they always have. When the focused control goes (a new section's links replace
+// the old ones) the focus moves on without scrolling, so the new text is read from its top.
 #pragma once
 
 #include <functional>
@@ -51,23 +52,27 @@ class KeyboardFocus {
     // screen change, a dialog covering it), the focus moves to the first control that asks
     // for it, else the first in reading order, else nowhere. Runs after each frame's layout.
     void keepValid(Engine& engine);
-    void appendRing(DrawList& list) const;
+    void appendRing(const Engine& engine, DrawList& list) const;
 
     GameObject* focused() const { return focused_.get(); }
     bool ringShown() const { return ringShown_ && focused_.get(); }
-    // Called with the newly focused control whenever a key moves the focus.
+    // Called with the newly focused control whenever a key moves the focus (or first shows
+    // where it moved on its own).
     std::function<void(GameObject&)> onFocusMoved;
 
     // The controls the focus can take now, in reading order.
     static std::vector<Selectable*> candidates(Engine& engine);
 
   private:
-    void moveTo(Engine& engine, Selectable& control);
+    // Scrolls the control into view when `reveal`.
+    void moveTo(Engine& engine, Selectable& control, bool reveal = true);
     Selectable* current(const std::vector<Selectable*>& all) const;
     static Selectable* firstWanted(const std::vector<Selectable*>& all);
 
     ObjectRef focused_;
     bool ringShown_ = false;
+    // The focus moved on its own (its control went) and onFocusMoved has not named it yet.
+    bool unannounced_ = false;
 };
 
 }  // namespace gloam::engine

@@ -1,57 +1,84 @@
 #include "engine/speech_queue.hpp"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/log.hpp"
 
 namespace gloam::engine {
 
-SpeechQueue::SpeechQueue(std::vector<VoiceMaker> voices)
-    : thread_([this, voices = std::move(voices)]() mutable { run(std::move(voices)); }) {}
+struct SpeechQueue::Core {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Utterance> queue;
+    std::uint64_t generation = 0;  // a stop begins a new one
+    bool silence = false;          // a stop waits for the thread to silence the voice
+    bool busy = false;             // the thread is inside the voice
+    bool quit = false;
+    bool finished = false;  // the thread has left
+    std::string name;
+    std::atomic<std::uint64_t> current{0};
+    std::unique_ptr<Voice> voice;  // changed only by the speech thread, under the mutex
+
+    void run(std::vector<VoiceMaker> voices);
+    // The next of the voices that opens, from `next` on; null when none does.
+    std::unique_ptr<Voice> openNext(std::vector<VoiceMaker>& voices, std::size_t& next);
+    void setVoice(std::unique_ptr<Voice> replacement);
+};
+
+SpeechQueue::SpeechQueue(std::vector<VoiceMaker> voices) : core_(std::make_shared<Core>()) {
+    std::thread([core = core_, voices = std::move(voices)]() mutable {
+        core->run(std::move(voices));
+        {
+            std::lock_guard lock(core->mutex);
+            core->voice.reset();
+            core->finished = true;
+        }
+        core->wake.notify_all();
+    }).detach();
+}
 
 SpeechQueue::~SpeechQueue() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-        queue_.clear();
-        ++generation_;
-        current_ = generation_;
-    }
-    wake_.notify_all();
-    thread_.join();
+    std::unique_lock lock(core_->mutex);
+    core_->quit = true;
+    core_->queue.clear();
+    core_->current = ++core_->generation;
+    core_->wake.notify_all();
+    if (!core_->wake.wait_for(lock, std::chrono::seconds(2), [this] { return core_->finished; }))
+        Log::warning("reading aloud: the voice does not answer; the game goes on without it");
 }
 
 void SpeechQueue::say(const std::string& text, const std::string& language) {
     if (text.empty()) return;
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({text, language});
+        std::lock_guard lock(core_->mutex);
+        core_->queue.push_back({text, language});
     }
-    wake_.notify_all();
+    core_->wake.notify_all();
 }
 
 void SpeechQueue::stop() {
     {
-        std::lock_guard lock(mutex_);
-        queue_.clear();
-        ++generation_;
-        current_ = generation_;
-        silence_ = true;
+        std::lock_guard lock(core_->mutex);
+        core_->queue.clear();
+        core_->current = ++core_->generation;
+        core_->silence = true;
     }
-    wake_.notify_all();
+    core_->wake.notify_all();
 }
 
 bool SpeechQueue::speaking() const {
-    {
-        std::lock_guard lock(mutex_);
-        if (!queue_.empty() || busy_) return true;
-    }
-    return ready_ && voice_->sounding();
+    std::lock_guard lock(core_->mutex);
+    return !core_->queue.empty() || core_->busy || (core_->voice && core_->voice->sounding());
 }
 
 std::string SpeechQueue::name() const {
-    std::lock_guard lock(mutex_);
-    return name_;
+    std::lock_guard lock(core_->mutex);
+    return core_->name;
 }
 
 bool SpeechQueue::waitUntilQuiet(std::chrono::milliseconds limit) const {
@@ -63,68 +90,83 @@ bool SpeechQueue::waitUntilQuiet(std::chrono::milliseconds limit) const {
     return true;
 }
 
-void SpeechQueue::run(std::vector<VoiceMaker> voices) {
+void SpeechQueue::Core::setVoice(std::unique_ptr<Voice> replacement) {
+    std::unique_ptr<Voice> old;
+    std::lock_guard lock(mutex);
+    old = std::move(voice);
+    voice = std::move(replacement);
+    name = voice ? voice->name() : "none";
+}
+
+void SpeechQueue::Core::run(std::vector<VoiceMaker> voices) {
     // The voices are looked for at the first request, so a game that never speaks never
     // starts a speech service.
     {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-        if (quit_) return;
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return quit || !queue.empty(); });
+        if (quit) return;
     }
-    std::unique_ptr<Voice> chosen;
-    for (auto& make : voices) {
-        {
-            std::lock_guard lock(mutex_);
-            if (quit_) return;
-        }
-        auto voice = make ? make() : nullptr;
-        if (voice && voice->open()) {
-            chosen = std::move(voice);
-            break;
-        }
-    }
-    {
-        std::lock_guard lock(mutex_);
-        name_ = chosen ? chosen->name() : "none";
-        voice_ = std::move(chosen);
-        ready_ = voice_ != nullptr;
-    }
-    if (ready_) Log::info("reading aloud through " + name_);
+    std::size_t next = 0;
+    setVoice(openNext(voices, next));
     bool toldNoVoice = false;
 
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return quit_ || silence_ || !queue_.empty(); });
-        if (quit_) break;
-        if (silence_) {
-            silence_ = false;
-            if (voice_) {
-                busy_ = true;
+        wake.wait(lock, [this] { return quit || silence || !queue.empty(); });
+        if (quit) break;
+        if (silence) {
+            silence = false;
+            if (voice) {
+                busy = true;
                 lock.unlock();
-                voice_->silence();
+                voice->silence();
                 lock.lock();
-                busy_ = false;
+                busy = false;
             }
             continue;
         }
-        Utterance next = std::move(queue_.front());
-        queue_.pop_front();
-        if (!voice_) {
+        Utterance utterance = std::move(queue.front());
+        queue.pop_front();
+        if (!voice) {
             if (!toldNoVoice)
-                Log::warning("reading aloud: no voice is available (asked for '" + next.language +
-                             "'); nothing will be spoken");
+                Log::warning("reading aloud: no voice is available (asked for '" +
+                             utterance.language + "'); nothing will be spoken");
             toldNoVoice = true;
             continue;
         }
-        const std::uint64_t generation = generation_;
-        busy_ = true;
+        const std::uint64_t mine = generation;
+        const Voice::Cancelled cancelled = [this, mine] { return current != mine; };
+        busy = true;
         lock.unlock();
-        voice_->speak(next, [this, generation] { return current_ != generation; });
+        voice->speak(utterance, cancelled);
+        // A voice that turns out unheard hands the same text to the next one that opens.
+        while (voice && !voice->working()) {
+            voice->silence();
+            setVoice(openNext(voices, next));
+            if (voice && !cancelled()) voice->speak(utterance, cancelled);
+        }
         lock.lock();
-        busy_ = false;
+        busy = false;
     }
     lock.unlock();
-    if (voice_) voice_->silence();
+    if (voice) voice->silence();
+}
+
+std::unique_ptr<Voice> SpeechQueue::Core::openNext(std::vector<VoiceMaker>& voices,
+                                                   std::size_t& next) {
+    while (next < voices.size()) {
+        {
+            std::lock_guard lock(mutex);
+            if (quit) return nullptr;
+        }
+        auto candidate = voices[next] ? voices[next]() : nullptr;
+        ++next;
+        if (candidate && candidate->open()) {
+            Log::info("reading aloud through " + candidate->name());
+            return candidate;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<std::string> splitSentences(const std::string& text) {

@@ -2,15 +2,10 @@
 // voice that takes its time (a synthesiser, a round trip to a speech service) never holds it.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "engine/speech.hpp"
@@ -40,6 +35,9 @@ class Voice {
     virtual void silence() = 0;
     virtual bool sounding() const = 0;
     virtual std::string name() const = 0;
+    // False once the voice found that it cannot be heard (a service that takes texts but has
+    // no sound output); the queue then turns to the next voice.
+    virtual bool working() const { return true; }
 };
 
 class SpeechQueue final : public SpeechBackend {
@@ -61,20 +59,10 @@ class SpeechQueue final : public SpeechBackend {
     bool waitUntilQuiet(std::chrono::milliseconds limit) const;
 
   private:
-    void run(std::vector<VoiceMaker> voices);
-
-    mutable std::mutex mutex_;
-    mutable std::condition_variable wake_;
-    std::deque<Utterance> queue_;
-    std::uint64_t generation_ = 0;  // a stop begins a new one
-    bool silence_ = false;          // a stop waits for the thread to silence the voice
-    bool busy_ = false;             // the thread is inside the voice
-    bool quit_ = false;
-    std::string name_;
-    std::atomic<std::uint64_t> current_{0};
-    std::unique_ptr<Voice> voice_;  // set once, by the speech thread
-    std::atomic<bool> ready_{false};
-    std::thread thread_;
+    // Shared with the speech thread, which outlives the queue when a voice hangs (a speech
+    // service that never answers): the game still quits.
+    struct Core;
+    std::shared_ptr<Core> core_;
 };
 
 // Cuts a text into sentences (kept with their closing marks), so that a synthesiser can start

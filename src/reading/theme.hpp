@@ -16,6 +16,8 @@ inline constexpr Color kLink = Color::rgb(0xD9C8A0);
 inline constexpr Color kBlood = Color::rgb(0x8C1C13);
 inline constexpr Color kBile = Color::rgb(0x7FA36B);
 inline constexpr Color kBruise = Color::rgb(0x4B3A5A);
+// The rules inside a dice card: the raised surface lightened by 8%.
+inline constexpr Color kHairline = Color::rgb(0x343845);
 
 inline constexpr const char* kSerif = "Fonts/PTSerif-Regular";
 inline constexpr const char* kSerifItalic = "Fonts/PTSerif-Italic";

@@ -28,6 +28,16 @@ engine::Text& addText(engine::GameObject& object, std::string text, const char* 
     return t;
 }
 
+engine::GameObject& addHairline(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
+                                engine::Vec2 size, engine::Vec2 at) {
+    auto& rule = parent.addChild(name);
+    rule.rect().place(anchor, size, at);
+    auto& image = rule.addComponent<engine::Image>();
+    image.color = theme::kHairline;
+    image.raycastTarget = false;
+    return rule;
+}
+
 engine::RichText& addRichText(engine::GameObject& object, std::string text, const char* font,
                               float size, engine::Color color) {
     auto& t = object.addComponent<engine::RichText>(std::move(text));

@@ -20,6 +20,11 @@ engine::Text& addText(engine::GameObject& object, std::string text, const char* 
 engine::RichText& addRichText(engine::GameObject& object, std::string text, const char* font,
                               float size, engine::Color color);
 
+// A thin rule in the hairline colour that takes no taps, at a point of its parent (anchor, size,
+// offset from it).
+engine::GameObject& addHairline(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
+                                engine::Vec2 size, engine::Vec2 at);
+
 // The screen's "Canvas": spans the screen over a background picture that takes no taps.
 engine::GameObject& addCanvas(engine::Scene& scene, const char* background);
 

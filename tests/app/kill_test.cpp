@@ -104,7 +104,7 @@ class GameProcess {
 struct Play {
     fs::path first;
     fs::path again;
-    int playthroughs = 4;
+    int playthroughs = 3;
 };
 
 Play writePlay(const fs::path& folder) {

@@ -1,6 +1,10 @@
 // The keyboard focus: reading order, use through hit-testing, shortcuts, the ring, scrolling.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/focus.hpp"
 #include "engine/resources.hpp"
 #include "engine_fixture.hpp"
@@ -33,6 +37,22 @@ class FocusTest : public EngineTest {
         return nullptr;
     }
     std::string taps;
+    // A list 600 units high over content 3000 high, with a button at each distance from the
+    // content's top; a tap on one adds its name to `taps`.
+    void addList(Scene& s, const std::vector<std::pair<std::string, float>>& buttons) {
+        auto& view = s.create("View");
+        view.rect().place({0, 0}, {1080, 600}, {0, 0}, {0, 0});
+        auto& content = view.addChild("Content");
+        content.rect().topStretch(3000);
+        auto& scroll = view.addComponent<ScrollView>();
+        scroll.content = &content;
+        scroll.inertia = false;
+        for (const auto& [name, fromTop] : buttons) {
+            auto& b = makeButton(content, name, {540, 0});
+            b.gameObject().rect().place({0.5f, 1}, {600, 120}, {0, -fromTop});
+            b.onClick.addListener([this, name] { taps += name + " "; });
+        }
+    }
     // Three buttons: two side by side at the top (B left of A in the tree), one below.
     void openRow() {
         open("Row", [this](Scene& s) {
@@ -138,18 +158,8 @@ TEST_F(FocusTest, AShortcutTapsItsControlAndDialogsTakeTheFocusOnTheirCancelButt
 
 TEST_F(FocusTest, AFocusedControlBelowTheFoldIsScrolledIntoView) {
     open("List", [this](Scene& s) {
-        auto& view = s.create("View");
-        view.rect().place({0, 0}, {1080, 600}, {0, 0}, {0, 0});
-        auto& content = view.addChild("Content");
-        content.rect().topStretch(3000);
-        auto& scroll = view.addComponent<ScrollView>();
-        scroll.content = &content;
-        scroll.inertia = false;
-        for (int i = 0; i < 5; ++i) {
-            auto& b = makeButton(content, "Item" + std::to_string(i + 1), {540, 0});
-            b.gameObject().rect().place({0.5f, 1}, {600, 120}, {0, -100 - 600.0f * i});
-            b.onClick.addListener([this, i] { taps += std::to_string(i + 1); });
-        }
+        addList(
+            s, {{"Item1", 100}, {"Item2", 700}, {"Item3", 1300}, {"Item4", 1900}, {"Item5", 2500}});
     });
     for (int i = 0; i < 4; ++i)
         key("tab");
@@ -158,7 +168,7 @@ TEST_F(FocusTest, AFocusedControlBelowTheFoldIsScrolledIntoView) {
     EXPECT_EQ(engine.clipHiding(*engine.find("Item4"), centre), nullptr)
         << "the focused item was scrolled into its view";
     key("enter");
-    EXPECT_EQ(taps, "4");
+    EXPECT_EQ(taps, "Item4 ");
 
     // Without the ring Up and Down scroll the list under the pointer.
     tapAt({540, 300});
@@ -167,6 +177,49 @@ TEST_F(FocusTest, AFocusedControlBelowTheFoldIsScrolledIntoView) {
     engine.input().pointerMove({540, 300});
     key("up");
     EXPECT_GT(view->verticalNormalizedPosition(), before) << "Up scrolls towards the top";
+}
+
+TEST_F(FocusTest, AScreenThatTakesTheFocusKeepsItsListAtTheTopAndTheRingInsideTheView) {
+    // A screen whose only controls sit below the fold of its list, as the links of a long
+    // section do; the focus comes to it from a control that went away.
+    open("Section", [this](Scene& s) {
+        makeButton(s.root(), "Leave", {540, 1800}).onClick.addListener([this] {
+            taps += "Leave ";
+        });
+        // The last one lies past the content's end, where no scrolling brings it.
+        addList(s, {{"Link1", 2000}, {"Link2", 2300}, {"Stray", 3400}});
+    });
+    std::string named;
+    engine.focus().onFocusMoved = [&named](GameObject& control) { named += control.name() + " "; };
+    auto* view = engine.find("View")->getComponent<ScrollView>();
+    const float top = view->verticalNormalizedPosition();
+    key("tab");
+    ASSERT_EQ(focused(), "Leave");
+    engine.find("Leave")->setActive(false);
+    engine.step();
+    EXPECT_EQ(focused(), "Link1");
+    EXPECT_EQ(named, "Leave ") << "a focus that moved on its own is not named over the new screen";
+    EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), top)
+        << "the list stays where the screen put it: the reader starts at the top";
+    const DrawItem* shown = ring();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->clip.has_value()) << "the ring is limited to the list, as its control is";
+    EXPECT_EQ(*shown->clip, engine.find("View")->rect().world);
+
+    // The first key brings the focused control into view, and names it, before it moves on.
+    key("tab");
+    EXPECT_EQ(focused(), "Link1");
+    EXPECT_EQ(named, "Leave Link1 ");
+    const Vec2 centre = engine.find("Link1")->rect().world.centre();
+    EXPECT_EQ(engine.clipHiding(*engine.find("Link1"), centre), nullptr);
+    key("tab");
+    EXPECT_EQ(focused(), "Link2");
+    key("enter");
+    EXPECT_EQ(taps, "Link2 ");
+    key("tab");
+    ASSERT_EQ(focused(), "Stray");
+    key("tab");
+    EXPECT_EQ(focused(), "Link1") << "a control no scrolling brings into view keeps no focus";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class SlowVoice final : public Voice {
         std::vector<std::string> log;
         std::atomic<bool> sounding{false};
         bool opens = true;
+        bool heard = true;  // false: takes texts and is never heard, as a service without sound
         std::chrono::milliseconds perText{20ms};
         void note(std::string line) {
             std::lock_guard lock(mutex);
@@ -63,6 +64,7 @@ class SlowVoice final : public Voice {
     }
     bool sounding() const override { return shared_->sounding; }
     std::string name() const override { return name_; }
+    bool working() const override { return shared_->heard; }
 
   private:
     std::shared_ptr<Shared> shared_;
@@ -122,6 +124,25 @@ TEST(SpeechQueue, TheFirstVoiceThatOpensServesAndNoneIsSoughtBeforeTheFirstText)
     ASSERT_TRUE(queue.waitUntilQuiet(1s));
     EXPECT_EQ(refusing->snapshot(), std::vector<std::string>{"open service"});
     EXPECT_EQ(willing->snapshot(), (std::vector<std::string>{"open synthesiser", "en: Hello."}));
+    EXPECT_EQ(queue.name(), "synthesiser");
+}
+
+TEST(SpeechQueue, AVoiceFoundUnheardHandsTheSameTextToTheNextOne) {
+    auto unheard = std::make_shared<SlowVoice::Shared>();
+    unheard->perText = 1ms;
+    unheard->heard = false;
+    auto synthesiser = std::make_shared<SlowVoice::Shared>();
+    synthesiser->perText = 1ms;
+    SpeechQueue queue(
+        {[unheard] { return std::make_unique<SlowVoice>(unheard, "service"); },
+         [synthesiser] { return std::make_unique<SlowVoice>(synthesiser, "synthesiser"); }});
+    queue.say("First.", "fr");
+    queue.say("Second.", "fr");
+    ASSERT_TRUE(queue.waitUntilQuiet(1s));
+    EXPECT_EQ(unheard->snapshot(),
+              (std::vector<std::string>{"open service", "fr: First.", "silence"}));
+    EXPECT_EQ(synthesiser->snapshot(),
+              (std::vector<std::string>{"open synthesiser", "fr: First.", "fr: Second."}));
     EXPECT_EQ(queue.name(), "synthesiser");
 }
 

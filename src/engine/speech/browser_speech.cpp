@@ -2,36 +2,39 @@
 // plays the texts itself, so nothing here waits.
 #ifdef __EMSCRIPTEN__
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "engine/log.hpp"
 #include "engine/speech/platform_speech.hpp"
 
-namespace {
-
 // 1: a voice of the language (or the page has not listed its voices yet), 0: none, -1: no
-// speech synthesis at all.
+// speech synthesis at all. The script is kept as written: the formatter would split its
+// operators.
+// clang-format off
 EM_JS(int, gloam_speech_say, (const char* text, const char* language), {
-    if (typeof speechSynthesis == = "undefined" || typeof SpeechSynthesisUtterance == = "undefined")
+    if (typeof speechSynthesis === "undefined" || typeof SpeechSynthesisUtterance === "undefined")
         return -1;
-    const lang = UTF8ToString(language);
-    const utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
+    var lang = UTF8ToString(language);
+    var utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
     utterance.lang = lang;
-    const voices = speechSynthesis.getVoices();
-    const voice = voices.find(v = > v.lang && v.lang.toLowerCase().startsWith(lang));
+    var voices = speechSynthesis.getVoices();
+    var voice = voices.find(function (v) { return v.lang && v.lang.toLowerCase().startsWith(lang); });
     if (voice) utterance.voice = voice;
     speechSynthesis.speak(utterance);
-    return voices.length == = 0 || voice ? 1 : 0;
+    return voices.length === 0 || voice ? 1 : 0;
 });
 
 EM_JS(void, gloam_speech_stop, (), {
-    if (typeof speechSynthesis != = "undefined") speechSynthesis.cancel();
+    if (typeof speechSynthesis !== "undefined") speechSynthesis.cancel();
 });
 
 EM_JS(int, gloam_speech_speaking, (), {
-    if (typeof speechSynthesis == = "undefined") return 0;
+    if (typeof speechSynthesis === "undefined") return 0;
     return speechSynthesis.speaking || speechSynthesis.pending ? 1 : 0;
 });
+// clang-format on
+
+namespace {
 
 class BrowserSpeech final : public gloam::engine::SpeechBackend {
   public:

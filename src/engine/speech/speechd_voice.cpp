@@ -2,8 +2,11 @@
 
 #include <libspeechd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/log.hpp"
 
@@ -59,9 +62,12 @@ bool SpeechDispatcherVoice::open() {
         std::free(error);
         return false;
     }
-    // A service without an output module would take texts and say nothing.
+    // A service without a speech module (its "dummy" one only says that it has none) would
+    // take texts and say nothing.
     char** modules = spd_list_modules(connection);
-    const bool hasModule = modules && modules[0];
+    bool hasModule = false;
+    for (char** m = modules; m && *m; ++m)
+        hasModule = hasModule || std::string(*m) != "dummy";
     if (modules) free_spd_modules(modules);
     if (!hasModule) {
         Log::info("reading aloud: speech-dispatcher answers but has no speech module");
@@ -94,8 +100,32 @@ void SpeechDispatcherVoice::speak(const Utterance& utterance, const Cancelled& c
         Log::warning("reading aloud: speech-dispatcher did not take a text");
         return;
     }
-    std::lock_guard lock(state_->mutex);
-    state_->pending.insert(static_cast<std::size_t>(message));
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->pending.insert(static_cast<std::size_t>(message));
+    }
+    if (heard_) return;
+    // A service without a working sound output takes texts and never finishes them: the first
+    // text must end in good time, or the next voice takes over.
+    const auto limit =
+        std::chrono::milliseconds(3000 + 150 * static_cast<int>(utterance.text.size()));
+    const auto until =
+        std::chrono::steady_clock::now() + std::min(limit, std::chrono::milliseconds(30000));
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            std::lock_guard lock(state_->mutex);
+            if (!state_->pending.count(static_cast<std::size_t>(message))) {
+                heard_ = true;
+                return;
+            }
+        }
+        if (cancelled()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Log::warning(
+        "reading aloud: speech-dispatcher takes texts but does not finish them (no sound "
+        "output?); another voice takes over");
+    working_ = false;
 }
 
 void SpeechDispatcherVoice::silence() {

@@ -19,11 +19,14 @@ class SpeechDispatcherVoice final : public Voice {
     void silence() override;
     bool sounding() const override;
     std::string name() const override { return "speech-dispatcher"; }
+    bool working() const override { return working_; }
 
     struct State;
 
   private:
     std::shared_ptr<State> state_;
+    bool heard_ = false;  // a text was said to its end
+    bool working_ = true;
 };
 
 }  // namespace gloam::engine::speech
