@@ -312,7 +312,8 @@ class Window {
                         break;
                     default:
                         // Tab, Enter, Space, the arrows, digits and letters go to the focus.
-                        if (auto press = keyPressOf(e.key.keysym.sym, e.key.keysym.mod))
+                        if (auto press =
+                                keyPressOf(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0))
                             input.key(std::move(*press));
                         break;
                 }
