@@ -10,6 +10,7 @@ packages=(
     libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng libespeak-ng-dev espeak-ng-data
     help2man desktop-file-utils appstream dpkg-dev
     python3
+    xvfb xauth
     clang libclang-rt-14-dev
 )
 

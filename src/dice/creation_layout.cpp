@@ -11,6 +11,7 @@
 #include "dice/dice_roll_helper.hpp"
 #include "dice/rules_controller.hpp"
 #include "engine/engine.hpp"
+#include "engine/spoken_text.hpp"
 #include "engine/widgets.hpp"
 #include "reading/modal_helper.hpp"
 #include "reading/scroll_bar_helper.hpp"
@@ -179,6 +180,8 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     toggle.targetGraphic = &face;
     toggle.onValueChanged.addListener(std::move(onToggle));
     toggle.shortcut = "r";
+    // Its picture carries the word; read aloud it says what it does.
+    toggleObject.addComponent<engine::SpokenLabel>().slug = "speech_roll";
     auto& rolling = toggleObject.addChild("Rolling");
     rolling.rect().stretch();
     auto& rollingImage = rolling.addComponent<engine::Image>();

@@ -2,6 +2,7 @@
 
 #include "dice/dice_controller.hpp"
 #include "dice/dice_roll_helper.hpp"
+#include "engine/spoken_text.hpp"
 #include "engine/widgets.hpp"
 #include "reading/theme.hpp"
 #include "reading/ui_parts.hpp"
@@ -146,6 +147,8 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     auto& toggle = toggleObject.addComponent<engine::Toggle>();
     toggle.targetGraphic = &face;
     toggle.shortcut = "r";
+    // Its picture carries the word; read aloud it says what it does.
+    toggleObject.addComponent<engine::SpokenLabel>().slug = "speech_roll";
     auto& rolling = toggleObject.addChild("Rolling");
     rolling.rect().stretch();
     auto& rollingImage = rolling.addComponent<engine::Image>();

@@ -30,6 +30,23 @@ void collectAll(GameObject& top, std::vector<Component*>& out) {
         collectAll(*child, out);
 }
 
+// The resource paths of every picture the objects under top hold, shown or not.
+void collectPictures(GameObject& top, std::vector<std::string>& out) {
+    std::vector<Component*> comps;
+    collectAll(top, comps);
+    auto add = [&](const SpritePtr& s) {
+        if (s) out.push_back(s->resourcePath());
+    };
+    for (auto* c : comps) {
+        if (auto* image = dynamic_cast<Image*>(c)) {
+            add(image->sprite);
+            add(image->overrideSprite);
+        } else if (auto* control = dynamic_cast<Selectable*>(c)) {
+            add(control->disabledSprite);
+        }
+    }
+}
+
 bool clipsChildren(const GameObject& o) {
     if (auto* m = o.getComponent<RectMask>(); m && m->enabled()) return true;
     if (auto* s = o.getComponent<ScrollView>(); s && s->enabled() && !s->viewport) return true;
@@ -232,6 +249,11 @@ void Engine::activate(std::unique_ptr<Scene> next) {
     dragging_ = false;
     Log::info("screen " + scene_->name());
     awakeTree(scene_->root());
+    // The renderer may let go of the pictures the screen that was left alone needed.
+    std::vector<std::string> pictures;
+    collectPictures(scene_->root(), pictures);
+    collectPictures(longLived_->root(), pictures);
+    renderer_->screenChanged(pictures);
     markChanged();
 }
 

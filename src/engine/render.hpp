@@ -56,6 +56,9 @@ class RenderBackend {
     // Draws one frame; called only when the frame differs from the last one drawn (or when
     // a redraw was forced).
     virtual void render(const DrawList& frame) = 0;
+    // A new screen is shown; it holds these pictures (by resource path). Pictures it does not
+    // hold and its first frame does not draw need not be kept.
+    virtual void screenChanged(const std::vector<std::string>& pictures) { (void)pictures; }
     // Writes the last frame as a PNG of the canvas size; false with the reason on failure.
     virtual bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                             std::string& error) = 0;

@@ -33,9 +33,14 @@ struct SpeechQueue::Core {
 SpeechQueue::SpeechQueue(std::vector<VoiceMaker> voices) : core_(std::make_shared<Core>()) {
     std::thread([core = core_, voices = std::move(voices)]() mutable {
         core->run(std::move(voices));
+        std::unique_ptr<Voice> last;
         {
             std::lock_guard lock(core->mutex);
-            core->voice.reset();
+            last = std::move(core->voice);
+        }
+        last.reset();  // a voice may take its time to close: not under the lock
+        {
+            std::lock_guard lock(core->mutex);
             core->finished = true;
         }
         core->wake.notify_all();

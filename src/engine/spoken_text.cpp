@@ -60,13 +60,17 @@ std::vector<std::string> currentSpokenText(Engine& engine) {
     return textsIn(engine.scene().root());
 }
 
-std::string spokenCaption(const GameObject& control) {
-    if (const auto* label = control.getComponent<SpokenLabel>(); label && !label->text.empty())
-        return label->text;
+std::string spokenCaption(const GameObject& control,
+                          const std::function<std::string(const std::string&)>& named) {
+    if (const auto* label = control.getComponent<SpokenLabel>()) {
+        if (!label->text.empty()) return label->text;
+        if (!label->slug.empty() && named) return named(label->slug);
+    }
     auto join = [](const std::vector<std::string>& lines) {
         std::string out;
+        // "Your Strength:" and its value read as one phrase.
         for (const auto& line : lines)
-            out += (out.empty() ? "" : ", ") + line;
+            out += (out.empty() ? "" : out.back() == ':' ? " " : ", ") + line;
         return out;
     };
     std::string own = join(textsIn(control));

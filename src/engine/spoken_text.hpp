@@ -3,6 +3,7 @@
 // control may carry a spoken label, said when the keyboard focus reaches it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ class SpokenTextProvider {
     virtual bool coversScreen() const { return false; }
 };
 
-// What a control says when the focus reaches it, in place of the texts inside it.
+// What a control says when the focus reaches it, in place of the texts inside it: a text, or
+// the name of a text of the language files, which the game looks up when it is said (a
+// picture-only button).
 class SpokenLabel : public CloneableComponent<SpokenLabel> {
   public:
     std::string text;
+    std::string slug;
     std::string_view typeName() const override { return "SpokenLabel"; }
 };
 
@@ -40,8 +44,9 @@ std::vector<std::string> textsIn(const GameObject& object);
 // shown provider, else every shown text of the screen.
 std::vector<std::string> currentSpokenText(Engine& engine);
 
-// What a control says: its spoken label, else the texts inside it, else those of the object
-// it sits on (a switch beside the label of its row).
-std::string spokenCaption(const GameObject& control);
+// What a control says: its spoken label (a named text through `named`), else the texts inside
+// it, else those of the object it sits on (a switch beside the label of its row).
+std::string spokenCaption(const GameObject& control,
+                          const std::function<std::string(const std::string&)>& named = {});
 
 }  // namespace gloam::engine

@@ -137,6 +137,47 @@ Verdict inspect(sqlite3* db, std::string& reason) {
     return Verdict::Sound;
 }
 
+// A table can have the right columns and still refuse what the game writes (a damaged CHECK, a
+// trigger of a tool's), and then every frame would be lost. The table and its triggers are made
+// again in memory from their stored SQL and every kind of value is written there once: the file
+// itself is not touched.
+bool refusesItsOwnValues(sqlite3* db, std::string& reason) {
+    std::vector<std::string> statements;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT sql FROM sqlite_master WHERE tbl_name = 'preferences' AND "
+                           "type IN ('table', 'trigger') AND sql IS NOT NULL ORDER BY type = "
+                           "'trigger'",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        statements.push_back(text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3* probe = nullptr;
+    if (sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(probe);
+        return false;
+    }
+    bool refuses = false;
+    bool made = true;
+    for (const std::string& sql : statements)
+        made = made && sqlite3_exec(probe, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    char* message = nullptr;
+    if (made &&
+        (sqlite3_exec(probe,
+                      "INSERT INTO preferences (key, kind, value) VALUES ('int', 'int', 1), "
+                      "('float', 'float', 0.5), ('text', 'text', 'x')",
+                      nullptr, nullptr, &message) &
+         0xff) == SQLITE_CONSTRAINT) {
+        refuses = true;
+        reason = std::string("the preferences table refuses the values the game stores: ") +
+                 (message ? message : sqlite3_errmsg(probe));
+    }
+    sqlite3_free(message);
+    sqlite3_close(probe);
+    return refuses;
+}
+
 bool execOn(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -204,6 +245,11 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
     const Verdict verdict = inspect(db, out.reason);
     if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
         out.damaged = verdict == Verdict::Damaged;
+        sqlite3_close(db);
+        return out;
+    }
+    if (verdict == Verdict::Sound && !out.readOnly && refusesItsOwnValues(db, out.reason)) {
+        out.damaged = true;
         sqlite3_close(db);
         return out;
     }

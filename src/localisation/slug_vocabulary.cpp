@@ -33,7 +33,8 @@ const std::vector<std::string>& slugVocabulary() {
         "img_car", "img_sickness", "img_final", "social_fb_title", "social_fb_description",
         "social_short_text",
         // reading aloud: the settings' switch, a greyed link, a switch's state
-        "read_aloud", "speech_unavailable", "speech_on", "speech_off"};
+        "read_aloud", "speech_unavailable", "speech_on", "speech_off", "speech_menu", "speech_book",
+        "speech_roll"};
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/spoken_text.hpp"
 #include "engine/widgets.hpp"
 #include "reading/theme.hpp"
 #include "shell/game_manager.hpp"
@@ -35,8 +36,10 @@ engine::Animation::Clip slide(const char* name, float from, float to) {
 
 // An icon button whose finger area spans its slot of the shown bar.
 engine::Button& addIconButton(GameObject& bar, const char* name, const char* icon, float centreX,
-                              float slotWidth) {
+                              float slotWidth, const char* spokenSlug) {
     auto& object = bar.addChild(name);
+    // Read aloud when the keyboard focus reaches it: a picture says nothing by itself.
+    object.addComponent<engine::SpokenLabel>().slug = spokenSlug;
     object.rect().place({centreX / theme::kCanvasWidth, 0}, {slotWidth, kBarHeight}, {}, {0.5f, 0});
     auto& button = object.addComponent<engine::Button>();
     auto& face = object.addChild("Icon");
@@ -77,18 +80,20 @@ GameObject& addControlBar(GameObject& canvas) {
     // the three screens that carry the bar.
     constexpr float kCell = theme::kCanvasWidth / 4;
     constexpr float kPairGap = 116;  // between the centres of the menu and settings buttons
-    auto& menu = addIconButton(bar, "MenuBtn", "icon_menu", (kCell - kPairGap) / 2, kPairGap);
+    auto& menu =
+        addIconButton(bar, "MenuBtn", "icon_menu", (kCell - kPairGap) / 2, kPairGap, "speech_menu");
     menu.onClick.addListener([&panel] { panel.onControlBarClick("Menu"); });
-    auto& settings =
-        addIconButton(bar, "SettingsBtn", "icon_settings", (kCell + kPairGap) / 2, kPairGap);
+    auto& settings = addIconButton(bar, "SettingsBtn", "icon_settings", (kCell + kPairGap) / 2,
+                                   kPairGap, "settings");
     settings.onClick.addListener([&panel] { panel.PlayPageFlip(); });
     settings.onClick.addListener(&GameManager::LoadSettings);
-    auto& sheet = addIconButton(bar, "CharacterSheetBtn", "icon_sheet", kCell * 1.5f, kCell);
+    auto& sheet = addIconButton(bar, "CharacterSheetBtn", "icon_sheet", kCell * 1.5f, kCell,
+                                "character_sheet");
     sheet.gameObject().addComponent<engine::OpacityGroup>();
     sheet.onClick.addListener([&panel] { panel.onControlBarClick("Char"); });
-    auto& book = addIconButton(bar, "BookBtn", "icon_book", kCell * 2.5f, kCell);
+    auto& book = addIconButton(bar, "BookBtn", "icon_book", kCell * 2.5f, kCell, "speech_book");
     book.onClick.addListener([&panel] { panel.onControlBarClick("Book"); });
-    auto& help = addIconButton(bar, "HelpBtn", "icon_help", kCell * 3.5f, kCell);
+    auto& help = addIconButton(bar, "HelpBtn", "icon_help", kCell * 3.5f, kCell, "help");
     help.onClick.addListener([&panel] { panel.onControlBarClick("Help"); });
 
     panel.characterSheetBtn = &sheet.gameObject();

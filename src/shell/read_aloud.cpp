@@ -84,8 +84,10 @@ void ReadAloud::announceLines(const std::vector<std::string>& lines) {
 
 void ReadAloud::focusMoved(engine::GameObject& control) {
     if (!enabled()) return;
-    std::string caption = engine::spokenCaption(control);
-    if (const auto* toggle = control.getComponent<engine::Toggle>()) {
+    std::string caption = engine::spokenCaption(control, LanguageManager::text);
+    // A switch says its state; a toggle with a spoken label (the dice) says what it does.
+    const auto* toggle = control.getComponent<engine::Toggle>();
+    if (toggle && !control.getComponent<engine::SpokenLabel>()) {
         const std::string state =
             LanguageManager::text(toggle->isOn() ? "speech_on" : "speech_off");
         caption += (caption.empty() ? "" : ", ") + state;

@@ -250,13 +250,26 @@ TEST_F(ScreenTextTest, AControlSaysItsLabelElseItsTextsElseItsRows) {
         labelled.addComponent<SpokenLabel>().text = "3. Open the door";
         auto& button = s.create("Button");
         button.addChild("Caption").addComponent<Text>("Continue");
+        auto& picture = s.create("Picture");
+        picture.addComponent<Image>();
+        picture.addComponent<SpokenLabel>().slug = "help";
         auto& row = s.create("Row");
         row.addChild("Label").addComponent<Text>("Music");
         row.addChild("Switch").addComponent<Image>();
+        auto& stat = s.create("Stat");
+        stat.addChild("Label").addComponent<Text>("Your Strength:");
+        stat.addChild("Value").addComponent<Text>("3");
+        stat.addChild("Note").addComponent<Text>("rolled");
+        stat.addChild("Toggle").addComponent<Image>();
     });
     EXPECT_EQ(spokenCaption(*engine.find("Labelled")), "3. Open the door");
     EXPECT_EQ(spokenCaption(*engine.find("Button")), "Continue");
     EXPECT_EQ(spokenCaption(*engine.find("Row/Switch")), "Music");
+    EXPECT_EQ(spokenCaption(*engine.find("Stat/Toggle")), "Your Strength: 3, rolled")
+        << "a label and its value read as one phrase";
+    const auto named = [](const std::string& slug) { return "<" + slug + ">"; };
+    EXPECT_EQ(spokenCaption(*engine.find("Picture"), named), "<help>");
+    EXPECT_EQ(spokenCaption(*engine.find("Labelled"), named), "3. Open the door");
 }
 
 }  // namespace

@@ -236,6 +236,22 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
              writeStore(p, 200);
              overwrite(p, 2 * 4096 + 8, std::string(300, '\xff'));
          }},
+        // The right columns, but the table refuses what the game writes: every frame would be
+        // lost for ever.
+        {"a CHECK that refuses a kind the game stores",
+         [](const auto& p) {
+             exec(p,
+                  "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+                  "CHECK (kind IN ('int','float','floa')), value NOT NULL); "
+                  "INSERT INTO preferences VALUES ('key 7', 'int', 1)");
+         }},
+        {"a trigger that refuses every write",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER refuse BEFORE INSERT ON preferences "
+                  "BEGIN SELECT RAISE(ABORT, 'read only by a tool'); END");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,7 +84,9 @@ deb)
     for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libpugixml1v5; do
         grep -q "$lib" <<<"$depends" || fail "Depends does not name $lib: $depends"
     done
-    dpkg-deb -f "$deb" Description | grep -q "gamebook" || fail "description"
+    # Read whole first: grep -q closing the pipe early would fail the pipeline under pipefail.
+    description=$(dpkg-deb -f "$deb" Description)
+    grep -q "gamebook" <<<"$description" || fail "description: $description"
     ;;
 *)
     fail "unknown step $step"

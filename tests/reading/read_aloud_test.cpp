@@ -152,5 +152,15 @@ TEST_F(ReadAloudTest, TheFocusNamesTheControlItReachesOnlyWithTheSwitchOn) {
     }
 }
 
+TEST_F(ReadAloudTest, TheDiceSayWhatTheyDoWhenTheFocusReachesThem) {
+    openAt("7");
+    PersistentStorage::setReadAloudOption(true);
+    speech->clear();
+    key("tab");
+    EXPECT_EQ(engine.focus().focused()->name(), "RollToggle");
+    EXPECT_EQ(speech->history(), (std::vector<std::string>{"stop", "en: Roll the dice"}))
+        << "the panel's texts are for V; the focus names the control";
+}
+
 }  // namespace
 }  // namespace gloam::reading

@@ -43,9 +43,13 @@ class ReadAloudScreensTest : public test::GameScreensTest {
         if (auto* holder = LanguageManager::Instance())
             holder->setLanguage(*PersistentStorage::GetLanguage());
     }
-    void key(const std::string& name) {
-        engine.input().key({name, false});
+    void key(const std::string& name, bool shift = false) {
+        engine.input().key({name, shift});
         engine.step();
+    }
+    std::string focused() {
+        engine::GameObject* o = engine.focus().focused();
+        return o ? o->name() : "";
     }
     void press(const std::string& name) {
         engine::GameObject* o = engine.find(name);
@@ -165,6 +169,31 @@ TEST_F(ReadAloudScreensTest, CreationReadsEachPanelAndEachRolledValue) {
             "en: " + engine::plainText(rules->txt_Panel_2_DiceLabel->text) + " " + dice,
             "en: " + engine::plainText(rules->txt_Panel_2_StrengthLabel->text) + " " + value}))
         << "the roll is added to what is being said";
+}
+
+TEST_F(ReadAloudScreensTest, TheFocusNamesASwitchByItsRowAndItsState) {
+    const struct {
+        const char* language;
+        std::vector<std::string> said;
+    } cases[] = {{"English", {"en: Music, on", "en: Sound, off"}},
+                 {"French", {"fr: Musique, activé", "fr: Sons, désactivé"}},
+                 {"Bulgarian", {"bg: Музика, включено", "bg: Звук, изключено"}}};
+    PersistentStorage::setReadAloudOption(true);
+    PersistentStorage::setSoundOption(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        useLanguage(c.language);
+        open(screens::kSettings);
+        // From the sound switch back to the music switch, then on again.
+        for (int i = 0; i < 20 && focused() != "SoundToggle"; ++i)
+            key("tab");
+        ASSERT_EQ(focused(), "SoundToggle");
+        speech->clear();
+        key("tab", true);
+        key("tab");
+        EXPECT_EQ(speech->history(),
+                  (std::vector<std::string>{"stop", c.said[0], "stop", c.said[1]}));
+    }
 }
 
 }  // namespace

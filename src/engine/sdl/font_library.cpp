@@ -13,6 +13,25 @@ namespace {
 constexpr std::array<std::string_view, 4> kSuffixes = {"-Regular", "-Bold", "-Italic",
                                                        "-BoldItalic"};
 
+// The code point that starts at s[i] (a stray byte stands for itself).
+Uint32 codePointAt(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra >= s.size()) return b;
+    Uint32 c = b & (0x3Fu >> extra);
+    for (std::size_t k = 1; k <= extra; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    return c;
+}
+
+// The start of the last code point of a non-empty text.
+std::size_t lastCodePoint(std::string_view s) {
+    std::size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        --i;
+    return i;
+}
+
 bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -38,7 +57,7 @@ FontLibrary& FontLibrary::shared() {
 
 void FontLibrary::clear() {
     for (auto& [key, font] : open_)
-        TTF_CloseFont(font);
+        if (font.font) TTF_CloseFont(font.font);
     open_.clear();
     widths_.clear();
     metrics_.clear();
@@ -117,14 +136,35 @@ const FontFace& FontLibrary::face(std::string_view font, bool bold, bool italic)
     return *chosen;
 }
 
-TTF_Font* FontLibrary::open(const FontFace& face, int pixels) {
+TTF_Font* FontLibrary::open(const FontFace& face, float pixels) {
     if (!ready_ || face.id < 0) return nullptr;
-    pixels = std::max(1, pixels);
-    const auto key = std::make_pair(face.id, pixels);
-    if (const auto it = open_.find(key); it != open_.end()) return it->second;
+    const int steps = sizeSteps(pixels);
+    const auto key = std::make_pair(face.id, steps);
+    ++uses_;
+    if (const auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.font;
+    }
+    // Each open size holds its own copy of the face's tables and glyphs: the least recently
+    // used size is closed (and opened again when it is needed).
+    std::size_t opened = 0;
+    auto oldest = open_.end();
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (!it->second.font) continue;
+        ++opened;
+        if (oldest == open_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (opened >= kOpenFontLimit && oldest != open_.end()) {
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
     TTF_Font* font = nullptr;
     if (const auto file = Resources::locate(face.path, ResourceKind::Font)) {
-        font = TTF_OpenFont(file->string().c_str(), pixels);
+        // A point is 1/72 inch: at 72 / kSizeSteps dots per inch, `steps` points are
+        // steps / kSizeSteps pixels.
+        static_assert(72 % kSizeSteps == 0);
+        constexpr unsigned dpi = 72 / kSizeSteps;
+        font = TTF_OpenFontDPI(file->string().c_str(), steps, dpi, dpi);
         if (!font) {
             Log::error("the font " + file->string() + " cannot be read: " + TTF_GetError());
         } else {
@@ -132,17 +172,41 @@ TTF_Font* FontLibrary::open(const FontFace& face, int pixels) {
             if (face.synthBold) style |= TTF_STYLE_BOLD;
             if (face.synthItalic) style |= TTF_STYLE_ITALIC;
             TTF_SetFontStyle(font, style);
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
             TTF_SetFontKerning(font, 1);
         }
     }
-    open_.emplace(key, font);  // a failure is remembered too, so it is logged once
+    open_.emplace(key, OpenFont{font, uses_});  // a failure is remembered too, so it is logged once
     return font;
 }
 
+FontLibrary::Advance FontLibrary::advance(TTF_Font* font, std::string_view text) {
+    Advance a;
+    if (!font || text.empty()) return a;
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return a;
+    // The rendered width takes in ink that reaches left of the pen's start (the first glyph's
+    // negative bearing, which also shifts everything right by as much) and ink right of the
+    // pen's end (an italic's last stroke); neither moves the pen.
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int step = 0;
+    if (TTF_GlyphMetrics32(font, codePointAt(text, 0), &minX, &maxX, &minY, &maxY, &step) == 0)
+        a.lead = std::max(0, -minX);
+    int overhang = 0;
+    if (TTF_GlyphMetrics32(font, codePointAt(text, lastCodePoint(text)), &minX, &maxX, &minY, &maxY,
+                           &step) == 0)
+        overhang = std::max(0, maxX - step);
+    a.advance = std::max(0, w - a.lead - overhang);
+    return a;
+}
+
 FontMetrics FontLibrary::metrics(const FontFace& face, float size) {
-    const int px = pixelSize(size);
-    const auto key = std::make_pair(face.id, px);
+    const float px = openedSize(size);
+    const auto key = std::make_pair(face.id, sizeSteps(size));
     FontMetrics m;
     if (const auto it = metrics_.find(key); it != metrics_.end()) {
         m = it->second;
@@ -152,40 +216,36 @@ FontMetrics FontLibrary::metrics(const FontFace& face, float size) {
             m.descent = static_cast<float>(-TTF_FontDescent(font));
             m.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
         } else {
-            m = {static_cast<float>(px) * 0.8f, static_cast<float>(px) * 0.2f,
-                 static_cast<float>(px) * 1.2f};
+            m = {px * 0.8f, px * 0.2f, px * 1.2f};
         }
         metrics_.emplace(key, m);
     }
-    const float k = size / static_cast<float>(px);
+    const float k = size / px;
     return {m.ascent * k, m.descent * k, m.lineSkip * k};
 }
 
 float FontLibrary::width(const FontFace& face, float size, std::string_view text) {
     if (text.empty()) return 0;
-    const int px = pixelSize(size);
+    const float px = openedSize(size);
     std::string key;
     key.reserve(text.size() + 12);
     key += std::to_string(face.id);
     key += ':';
-    key += std::to_string(px);
+    key += std::to_string(sizeSteps(size));
     key += ':';
     key += text;
     float w = 0;
     if (const auto it = widths_.find(key); it != widths_.end()) {
         w = it->second;
     } else {
-        int iw = 0;
-        int ih = 0;
         if (TTF_Font* font = open(face, px)) {
-            if (TTF_SizeUTF8(font, std::string(text).c_str(), &iw, &ih) != 0) iw = 0;
+            w = static_cast<float>(advance(font, text).advance);
         } else {
-            iw = static_cast<int>(static_cast<float>(text.size()) * static_cast<float>(px) * 0.5f);
+            w = static_cast<float>(text.size()) * px * 0.5f;
         }
-        w = static_cast<float>(iw);
         widths_.emplace(std::move(key), w);
     }
-    return w * size / static_cast<float>(px);
+    return w * size / px;
 }
 
 }  // namespace gloam::engine::sdl

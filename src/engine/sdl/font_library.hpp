@@ -3,6 +3,7 @@
 // -BoldItalic beside it) and are synthesised otherwise.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,20 +47,47 @@ class FontLibrary {
     // The face for a widget's font with bold and italic; "" is the default font. A font that
     // does not exist falls back to the default one (logged once).
     const FontFace& face(std::string_view font, bool bold, bool italic);
-    // The face opened at a whole pixel size (at least 1); null when no font file can be read.
-    _TTF_Font* open(const FontFace& face, int pixels);
-    // The face's metrics at a size in layout units (scaled from the nearest whole size).
+    // The face opened at a pixel size (to the nearest step of kSizeSteps, at least 1 pixel);
+    // null when no font file can be read. Glyphs are shaped and drawn at that very size, so a
+    // text drawn at a fractional scale keeps the proportions it was laid out with.
+    _TTF_Font* open(const FontFace& face, float pixels);
+    // The face's metrics at a size in layout units (scaled from the nearest opened size).
     FontMetrics metrics(const FontFace& face, float size);
     // The advance of a text at a size in layout units; cached.
     float width(const FontFace& face, float size, std::string_view text);
 
+    // How far a text drawn with an opened font moves the pen, and how many pixels its picture
+    // reaches left of the pen's start; whole pixels.
+    struct Advance {
+        int advance = 0;
+        int lead = 0;
+    };
+    static Advance advance(_TTF_Font* font, std::string_view text);
+
+    // At most this many faces and sizes are open at once.
+    static constexpr std::size_t kOpenFontLimit = 8;
+
+    // Sizes are opened in steps of 1/kSizeSteps of a pixel.
+    static constexpr int kSizeSteps = 8;
+
+    std::size_t openFonts() const {
+        std::size_t n = 0;
+        for (const auto& [key, f] : open_)
+            n += f.font ? 1 : 0;
+        return n;
+    }
     // Forgets every open font and cached measure (after the assets root changed).
     void clear();
 
   private:
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::map<std::tuple<std::string, bool, bool>, const FontFace*, std::less<>> byRequest_;
-    std::map<std::pair<int, int>, _TTF_Font*> open_;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;  // null: the file cannot be read
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> open_;
+    std::uint64_t uses_ = 0;
     std::unordered_map<std::string, float> widths_;
     std::map<std::pair<int, int>, FontMetrics> metrics_;
     std::map<std::string, bool, std::less<>> exists_;
@@ -69,9 +97,16 @@ class FontLibrary {
     const FontFace& intern(const std::string& path, bool synthBold, bool synthItalic);
 };
 
-// Whole pixel size used to measure a size in layout units.
-inline int pixelSize(float size) {
-    return size < 1.5f ? 1 : static_cast<int>(size + 0.5f);
+// The size in steps of 1/FontLibrary::kSizeSteps pixel that a size is opened at.
+inline int sizeSteps(float size) {
+    constexpr float steps = FontLibrary::kSizeSteps;
+    return size * steps < steps + 0.5f ? FontLibrary::kSizeSteps
+                                       : static_cast<int>(size * steps + 0.5f);
+}
+
+// The pixel size a size is opened at.
+inline float openedSize(float size) {
+    return static_cast<float>(sizeSteps(size)) / FontLibrary::kSizeSteps;
 }
 
 }  // namespace gloam::engine::sdl

@@ -2,9 +2,12 @@
 
 namespace gloam::engine::sdl {
 
-std::optional<KeyPress> keyPressOf(SDL_Keycode key, Uint16 modifiers) {
+std::optional<KeyPress> keyPressOf(SDL_Keycode key, Uint16 modifiers, bool repeat) {
     // With Ctrl or Alt a key belongs to the desktop, not to the game.
     if (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    const bool moves = key == SDLK_TAB || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT ||
+                       key == SDLK_RIGHT;
+    if (repeat && !moves) return std::nullopt;
     const bool shift = (modifiers & KMOD_SHIFT) != 0;
     switch (key) {
         case SDLK_TAB:

@@ -29,18 +29,19 @@ void MixerSpeechOutput::release() {
 }
 
 bool MixerSpeechOutput::play(std::vector<std::int16_t> samples, int rate) {
-    std::lock_guard lock(mutex_);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 ||
         Mix_AllocateChannels(-1) <= kChannel) {
+        std::lock_guard lock(mutex_);
         if (!warned_)
             Log::warning("reading aloud: the sound output is not open; the voice is silent");
         warned_ = true;
         return false;
     }
-    release();
+    // Converted to the device's format before the lock, so asking whether it plays never
+    // waits for a conversion.
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels),
                           frequency) < 0) {
@@ -49,17 +50,21 @@ bool MixerSpeechOutput::play(std::vector<std::int16_t> samples, int rate) {
         return false;
     }
     const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
-    buffer_.assign(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(convert.len_mult), 0);
-    std::memcpy(buffer_.data(), samples.data(), static_cast<std::size_t>(bytes));
+    std::vector<Uint8> converted(
+        static_cast<std::size_t>(bytes) * static_cast<std::size_t>(convert.len_mult), 0);
+    std::memcpy(converted.data(), samples.data(), static_cast<std::size_t>(bytes));
     convert.len = bytes;
-    convert.buf = buffer_.data();
+    convert.buf = converted.data();
     if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
         Log::warning(std::string("reading aloud: the voice cannot be converted: ") +
                      SDL_GetError());
-        buffer_.clear();
         return false;
     }
-    buffer_.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : bytes));
+    converted.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : bytes));
+
+    std::lock_guard lock(mutex_);
+    release();
+    buffer_ = std::move(converted);
     chunk_ = Mix_QuickLoad_RAW(buffer_.data(), static_cast<Uint32>(buffer_.size()));
     if (!chunk_ || Mix_PlayChannel(kChannel, chunk_, 0) < 0) {
         Log::warning(std::string("reading aloud: the voice cannot be played: ") + Mix_GetError());

@@ -338,6 +338,7 @@ class Builder {
         const bool split = line.align == TextAlign::Justified && !lastOfParagraph;
         std::size_t runStart = out_.runs.size();
         std::vector<std::pair<bool, std::size_t>> order;  // (sprite, index) left to right
+        std::vector<bool> afterSpace;                     // of each entry of order
         for (std::size_t k = 0; k < end; ++k) {
             const Piece& p = pieces_[placed[k].piece];
             if (p.kind == Piece::Kind::Sprite) {
@@ -346,6 +347,8 @@ class Builder {
                 s.box.y = line.top + (line.height - s.box.height) / 2;
                 line.sprites.push_back(static_cast<std::size_t>(p.sprite));
                 order.emplace_back(true, static_cast<std::size_t>(p.sprite));
+                afterSpace.push_back(k > 0 &&
+                                     pieces_[placed[k - 1].piece].kind == Piece::Kind::Space);
                 continue;
             }
             const bool joins =
@@ -381,6 +384,7 @@ class Builder {
             out_.runs.push_back(std::move(r));
             line.runs.push_back(out_.runs.size() - 1);
             order.emplace_back(false, out_.runs.size() - 1);
+            afterSpace.push_back(k > 0 && pieces_[placed[k - 1].piece].kind == Piece::Kind::Space);
         }
         // A run is drawn as one shaped string, which can be a little wider or narrower than
         // its words measured one by one: measure it whole and move what follows along.
@@ -397,11 +401,16 @@ class Builder {
             r.width = whole;
         }
         line.width += drift;
-        if (split && line.runs.size() > 1 && std::isfinite(limit_)) {
-            const float extra =
-                std::max(0.0f, limit_ - line.width) / static_cast<float>(line.runs.size() - 1);
-            for (std::size_t k = 1; k < line.runs.size(); ++k) {
-                out_.runs[line.runs[k]].x += extra * static_cast<float>(k);
+        // The room left widens the spaces between words; a word whose style changes inside it
+        // ("note</i>,") stays whole.
+        const auto gaps = std::count(afterSpace.begin(), afterSpace.end(), true);
+        if (split && gaps > 0 && std::isfinite(limit_)) {
+            const float extra = std::max(0.0f, limit_ - line.width) / static_cast<float>(gaps);
+            float shift = 0;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                if (afterSpace[k]) shift += extra;
+                const auto [sprite, index] = order[k];
+                (sprite ? out_.sprites[index].box.x : out_.runs[index].x) += shift;
             }
             line.width = std::max(line.width, limit_);
         }

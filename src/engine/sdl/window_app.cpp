@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
@@ -17,6 +18,7 @@
 #include "engine/sdl/sdl_platform.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/ttf_text_layout.hpp"
+#include "engine/sdl/window_placement.hpp"
 #include "engine/text_layout.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -51,15 +53,22 @@ class Window {
         }
         videoUp_ = true;
         SDL_AddEventWatch(flushBeforeSuspend, nullptr);
+        const auto displays = usableAreas();
+        placement_ = choosePlacement(displays, loadPlacement(Preferences::store()));
+        if (options.fullscreen) placement_.fullscreen = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (placement_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const ScreenRect& r = placement_.rect;
+        const int x = displays.empty() ? SDL_WINDOWPOS_CENTERED : r.x;
+        const int y = displays.empty() ? SDL_WINDOWPOS_CENTERED : r.y;
+        window_ = SDL_CreateWindow(options.title.c_str(), x, y, r.width, r.height, flags);
         if (!window_) {
             error_ = std::string("no window can be opened: ") + SDL_GetError();
             return;
         }
-        SDL_SetWindowMinimumSize(window_, 270, 480);
+        SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+        Log::info("window of " + std::to_string(r.width) + " x " + std::to_string(r.height) +
+                  " points" + (placement_.fullscreen ? ", full screen" : ""));
         setIcon();
         renderer_ = SDL_CreateRenderer(
             window_, -1,
@@ -84,6 +93,8 @@ class Window {
     }
 
     ~Window() {
+        // Saved with the rest when the store closes.
+        if (window_) savePlacement(Preferences::store(), placement_);
         engine_.setRenderer(nullptr);  // its textures go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -159,6 +170,30 @@ class Window {
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     Vec2 pointer_{kCanvasWidth / 2, kCanvasHeight / 2};
+    WindowPlacement placement_;  // the last size and place out of full screen, and full screen
+
+    static std::vector<ScreenRect> usableAreas() {
+        std::vector<ScreenRect> out;
+        const int n = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0)
+                continue;
+            if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+        }
+        return out;
+    }
+
+    // Follows the window as the player moves and resizes it.
+    void track() {
+        placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (placement_.fullscreen ||
+            (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+            return;
+        ScreenRect& r = placement_.rect;
+        SDL_GetWindowPosition(window_, &r.x, &r.y);
+        SDL_GetWindowSize(window_, &r.width, &r.height);
+    }
 
     void setIcon() {
         const auto file = Resources::find("Icons/icon_64", ResourceKind::Picture);
@@ -195,6 +230,7 @@ class Window {
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        placement_.fullscreen = !full;
         redraw_ = true;
     }
 
@@ -215,7 +251,13 @@ class Window {
                         running_ = false;
                         Preferences::flush();
                         break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        track();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        track();
+                        redraw_ = true;
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -294,7 +336,8 @@ class Window {
                         break;
                     default:
                         // Tab, Enter, Space, the arrows, digits and letters go to the focus.
-                        if (auto press = keyPressOf(e.key.keysym.sym, e.key.keysym.mod))
+                        if (auto press =
+                                keyPressOf(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0))
                             input.key(std::move(*press));
                         break;
                 }
@@ -325,6 +368,28 @@ TtfTextLayout& installBackends(bool window) {
     return installed;
 }
 
+class GameWindow::Impl : public Window {
+  public:
+    using Window::Window;
+};
+
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : impl_(std::make_unique<Impl>(engine, options)) {}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::ok() const {
+    return impl_->ok();
+}
+
+const std::string& GameWindow::error() const {
+    return impl_->error();
+}
+
+int GameWindow::run() {
+    return impl_->run();
+}
+
 int runWindow(Engine& engine, const WindowOptions& options) {
 #ifdef __EMSCRIPTEN__
     // The page owns the loop: the window lives as long as the page and its turns run once per
@@ -340,7 +405,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         window->pass(false, mayStep, stepped);
     });
 #else
-    Window window(engine, options);
+    GameWindow window(engine, options);
     if (!window.ok()) {
         Log::error(window.error() + " (--headless runs without a display)");
         return 1;

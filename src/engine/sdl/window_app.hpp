@@ -3,6 +3,7 @@
 // moves.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/geometry.hpp"
@@ -16,10 +17,8 @@ namespace gloam::engine::sdl {
 class TtfTextLayout;
 
 struct WindowOptions {
-    int width = 540;  // window points, portrait
-    int height = 960;
-    bool fullscreen = false;
-    bool vsync = true;  // presents wait for the display
+    bool fullscreen = false;  // full screen whatever the last run's window was
+    bool vsync = true;        // presents wait for the display
     std::string title = "Gloamreach";
 };
 
@@ -33,8 +32,29 @@ inline constexpr float kWheelStep = 120.0f;
 // A window point to the canvas for a window of `window` points drawn at `drawable` pixels.
 Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable);
 
-// Opens the window and runs the engine until the window closes or the game quits; 0 then, 1
-// (logged) when no window can be opened. In the browser the page's canvas is the window and the
+// The game's window with its renderer installed in the engine, for as long as it lives.
+class GameWindow {
+  public:
+    // Opens the window (see runWindow for where); ok() tells whether it worked.
+    GameWindow(Engine& engine, const WindowOptions& options);
+    ~GameWindow();  // stores the window's size, place and full screen, and closes it
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool ok() const;
+    const std::string& error() const;
+    // Steps and draws the engine with the real clock until the window closes or the game quits.
+    int run();
+
+  private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Opens the window where it was when the last run closed it (else as large as the display
+// allows, see window_placement.hpp) and runs the engine until the window closes or the game
+// quits; 0 then, 1 (logged) when no window can be opened. The window's size, place and full
+// screen are stored when it closes. In the browser the page's canvas is the window and the
 // browser runs the loop: the call does not return once the window is open.
 int runWindow(Engine& engine, const WindowOptions& options);
 

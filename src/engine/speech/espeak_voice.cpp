@@ -13,13 +13,14 @@
 namespace gloam::engine::speech {
 namespace {
 
-// espeak-ng keeps one synthesiser per process.
+// espeak-ng keeps one synthesiser per process. Once started it stays ready until the process
+// ends: its own shutdown can wait forever on its internal thread.
 std::mutex& libraryMutex() {
     static std::mutex m;
     return m;
 }
-int openCount = 0;
 int libraryRate = 0;
+std::string libraryLanguage;  // the voice espeak-ng has selected
 
 struct Collect {
     std::vector<std::int16_t>* samples;
@@ -39,16 +40,13 @@ int collect(short* wav, int count, espeak_EVENT* events) {
 EspeakVoice::EspeakVoice(std::shared_ptr<PcmOutput> output) : output_(std::move(output)) {}
 
 EspeakVoice::~EspeakVoice() {
-    if (rate_ <= 0) return;
-    silence();
-    std::lock_guard lock(libraryMutex());
-    if (--openCount == 0) espeak_Terminate();
+    if (rate_ > 0) silence();
 }
 
 bool EspeakVoice::open() {
     std::lock_guard lock(libraryMutex());
     if (rate_ > 0) return true;
-    if (openCount == 0) {
+    if (libraryRate == 0) {
         // Synchronous: the samples come back through the callback on this thread, 200 ms at a
         // time; espeak-ng opens no sound device of its own.
         const int rate =
@@ -61,19 +59,18 @@ bool EspeakVoice::open() {
         libraryRate = rate;
     }
     rate_ = libraryRate;
-    ++openCount;
     return true;
 }
 
 bool EspeakVoice::selectLanguage(const std::string& language) {
-    if (language == language_) return true;
+    if (language == libraryLanguage) return true;
     espeak_VOICE wanted{};
     wanted.languages = language.c_str();
     if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
         Log::warning("reading aloud: espeak-ng has no voice for '" + language + "'");
         return false;
     }
-    language_ = language;
+    libraryLanguage = language;
     return true;
 }
 

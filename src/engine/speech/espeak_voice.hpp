@@ -34,7 +34,6 @@ class EspeakVoice final : public Voice {
 
     std::shared_ptr<PcmOutput> output_;
     int rate_ = 0;
-    std::string language_;
     std::vector<std::string> told_;  // languages whose first synthesis was logged
 };
 

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/engine.hpp"
 #include "engine/widgets.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
@@ -141,6 +145,103 @@ TEST_F(RendererTest, TextIsDrawnInItsBox) {
     EXPECT_EQ(outside, 0);
     EXPECT_GT(canvas.drawer().cachedTexts(), 0u);
     EXPECT_EQ(canvas.drawer().cachedPictures(), 1u);
+}
+
+// The mean brightness of square cells of the canvas, `cell` layout units wide, as a target of
+// any size shows them: each pixel counts for the cell its centre falls in.
+std::vector<float> cellBrightness(const OffscreenCanvas& target, float cell) {
+    const int columns = static_cast<int>(std::ceil(kCanvasWidth / cell));
+    const int rows = static_cast<int>(std::ceil(kCanvasHeight / cell));
+    std::vector<float> sum(static_cast<std::size_t>(columns * rows));
+    std::vector<int> count(sum.size());
+    const auto vp = Viewport::fit(target.width(), target.height());
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const Vec2 c =
+                vp.toCanvas({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const int col = static_cast<int>(c.x / cell);
+            const int row = static_cast<int>(c.y / cell);
+            if (c.x < 0 || c.y < 0 || col >= columns || row >= rows) continue;
+            const std::uint32_t p = target.pixel(x, y);
+            const auto i = static_cast<std::size_t>(row * columns + col);
+            sum[i] +=
+                static_cast<float>(((p >> 24) & 0xff) + ((p >> 16) & 0xff) + ((p >> 8) & 0xff)) / 3;
+            ++count[i];
+        }
+    }
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        if (count[i] > 0) sum[i] /= static_cast<float>(count[i]);
+    return sum;
+}
+
+// Where bold or italic starts or ends, and across a whole line, a window of any size shows the
+// words where the full-size frame has them: no space lost or doubled, no line that runs long.
+TEST_F(RendererTest, TextAtWindowScaleMatchesTheFullSizeFrameScaledDown) {
+    DrawList frame;
+    auto add = [&](Rect rect, std::string text, TextAlign align, float size) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::RichText;
+        item.rect = rect;
+        item.text = std::move(text);
+        item.style.rich = true;
+        item.style.size = size;
+        item.style.align = align;
+        item.style.lineSpacing = 1.35f;
+        item.color = Color::rgb(0xE8E1D3);
+        frame.items.push_back(std::move(item));
+    };
+    const std::string story =
+        "Behind the door, somewhere in the dark beyond the light, someone is humming. <i>One low "
+        "note</i>, held far longer than any breath should hold it. <b>It does not</b> rise or "
+        "fall.<i>It simply</i> goes on, <b><i>patient</i></b>, as though it had always been.";
+    add({64, 1150, 952, 700}, story, TextAlign::Left, 43.2f);
+    add({64, 700, 952, 420}, story, TextAlign::Justified, 43.2f);
+    add({64, 560, 952, 120}, "<i>VELL & DAUGHTER</i> \u00b7 <b>ROPE</b> \u00b7 CANVAS",
+        TextAlign::Centre, 40);
+    add({64, 420, 952, 120}, "Tap to <b>continue</b>", TextAlign::Right, 36);
+    add({64, 100, 952, 300},
+        "<size=60%>small</size> and <size=150%>large</size> <i>side by side</i> on a line",
+        TextAlign::Left, 40);
+
+    OffscreenCanvas full;
+    ASSERT_TRUE(full.ready());
+    full.draw(frame);
+    constexpr float kCell = 24;
+    const auto expected = cellBrightness(full, kCell);
+    // Small glyphs are drawn with hinting of their own, so their ink differs a little from
+    // large glyphs scaled down; words out of place differ by far more.
+    struct Case {
+        int width, height;
+        float meanTolerance;   // over the cells with text in them
+        float worstTolerance;  // of any cell
+    };
+    const Case cases[] = {
+        {540, 960, 3.2f, 20},   // the window as it used to open
+        {1000, 960, 3.2f, 20},  // letterboxed
+        {720, 1280, 3.0f, 20},  // a phone's pixels
+        {405, 720, 4.3f, 25},   // a small laptop screen
+        {300, 500, 8.0f, 45},   // glyphs about 11 pixels high
+    };
+    for (const auto& c : cases) {
+        OffscreenCanvas window(c.width, c.height);
+        ASSERT_TRUE(window.ready());
+        window.draw(frame);
+        const auto got = cellBrightness(window, kCell);
+        float worst = 0;
+        double total = 0;
+        int inked = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const float d = std::abs(got[i] - expected[i]);
+            worst = std::max(worst, d);
+            if (std::max(got[i], expected[i]) > 30) {
+                total += d;
+                ++inked;
+            }
+        }
+        ASSERT_GT(inked, 100);
+        EXPECT_LE(total / inked, c.meanTolerance) << c.width << "x" << c.height;
+        EXPECT_LE(worst, c.worstTolerance) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(RendererTest, ScreenshotWritesTheFrame) {

@@ -192,6 +192,30 @@ TEST_F(TextLayoutTest, JustifiedLinesFillTheWidthButTheLastOne) {
     EXPECT_LT(end.x + end.width, 499);
 }
 
+TEST_F(TextLayoutTest, JustifiedLinesWidenOnlyTheSpacesBetweenWords) {
+    auto style = rich();
+    style.align = TextAlign::Justified;
+    // "note" and "," are two runs of one word: the comma stays at the word's end.
+    const auto t = layout.layout(
+        "Someone is humming. <i>One low note</i>, held far longer than any breath should hold "
+        "it, and <b>on</b>.",
+        style, 700);
+    ASSERT_GT(t->lines.size(), 1u);
+    const auto& first = t->lines.front();
+    bool found = false;
+    for (std::size_t k = 1; k < first.runs.size(); ++k) {
+        const auto& before = t->runs[first.runs[k - 1]];
+        const auto& run = t->runs[first.runs[k]];
+        if (run.text != ",") continue;
+        found = true;
+        EXPECT_EQ(before.text, "note");
+        EXPECT_NEAR(run.x, before.x + before.width, 0.01f) << "the comma left its word";
+    }
+    EXPECT_TRUE(found) << "the first line ends after the comma";
+    const auto& lastRun = t->runs[first.runs.back()];
+    EXPECT_NEAR(lastRun.x + lastRun.width, 700, 0.5f);
+}
+
 TEST_F(TextLayoutTest, InlineSpriteTakesItsPlaceInTheLine) {
     auto style = rich(30);
     const float width = 960;

@@ -225,13 +225,7 @@ void animationFrame() {
 }  // namespace
 
 WindowOptions pageOptions(WindowOptions options) {
-    double width = 0;
-    double height = 0;
-    if (emscripten_get_element_css_size("#canvas", &width, &height) == EMSCRIPTEN_RESULT_SUCCESS &&
-        width >= 1 && height >= 1) {
-        options.width = static_cast<int>(width);
-        options.height = static_cast<int>(height);
-    }
+    // The window takes the canvas' size from the page's style sheet whatever it is opened at.
     options.fullscreen = false;
     options.vsync = false;
     return options;

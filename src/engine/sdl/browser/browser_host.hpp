@@ -23,8 +23,8 @@ class Engine;
 
 namespace gloam::engine::sdl::browser {
 
-// The window options for the page: the canvas' size in CSS pixels, and no waiting for the
-// display in presents (the browser's animation frames pace the loop).
+// The window options for the page: no full screen of its own, and no waiting for the display
+// in presents (the browser's animation frames pace the loop).
 WindowOptions pageOptions(WindowOptions options);
 
 // Hands the loop to the browser: from now on `turn` runs once per animation frame, with
