@@ -3,16 +3,6 @@
 #include "dice/rules_controller.hpp"
 
 namespace gloam::dice {
-namespace {
-
-std::string labelled(const engine::Text* label, const engine::Text* value) {
-    const std::string l = label ? engine::plainText(label->text) : std::string();
-    const std::string v = value ? engine::plainText(value->text) : std::string();
-    if (l.empty() || v.empty()) return l.empty() ? v : l;
-    return l + " " + v;
-}
-
-}  // namespace
 
 std::vector<std::string> CreationSpokenText::spokenText() const {
     std::vector<std::string> lines;
@@ -49,7 +39,8 @@ std::vector<std::string> spokenCreationRoll(const RulesController& rules, const 
     };
     for (const auto& roll : rolls)
         if (key == roll.key)
-            return {labelled(roll.diceLabel, roll.dice), labelled(roll.valueLabel, roll.value)};
+            return {engine::labelled(roll.diceLabel, roll.dice),
+                    engine::labelled(roll.valueLabel, roll.value)};
     return {};
 }
 

@@ -7,6 +7,13 @@
 
 namespace gloam::engine {
 
+std::string labelled(const Text* label, const Text* value) {
+    const std::string l = label ? plainText(label->text) : std::string();
+    const std::string v = value ? plainText(value->text) : std::string();
+    if (l.empty() || v.empty()) return l.empty() ? v : l;
+    return l + " " + v;
+}
+
 std::string plainText(std::string_view rich) {
     std::string out;
     bool space = false;

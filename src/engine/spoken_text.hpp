@@ -12,6 +12,8 @@
 
 namespace gloam::engine {
 
+class Text;
+
 class Engine;
 
 class SpokenTextProvider {
@@ -35,6 +37,10 @@ class SpokenLabel : public CloneableComponent<SpokenLabel> {
 
 // The words of a rich text: tags dropped, runs of white space made one space, trimmed.
 std::string plainText(std::string_view rich);
+
+// A label and its value as one line ("Your Strength: 7"); either alone when the other is
+// empty or missing.
+std::string labelled(const Text* label, const Text* value);
 
 // The shown texts inside the object, in reading (hierarchy) order, as plain words; empty
 // ones left out.

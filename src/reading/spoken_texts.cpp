@@ -13,14 +13,6 @@ void addLine(std::vector<std::string>& lines, std::string line) {
     if (!line.empty()) lines.push_back(std::move(line));
 }
 
-// A label and its value as one line ("Your Strength: 7").
-std::string labelled(const engine::Text* label, const engine::Text* value) {
-    const std::string l = label ? engine::plainText(label->text) : std::string();
-    const std::string v = value ? engine::plainText(value->text) : std::string();
-    if (l.empty() || v.empty()) return l.empty() ? v : l;
-    return l + " " + v;
-}
-
 }  // namespace
 
 std::string spokenLink(int number, const std::string& caption) {
@@ -35,15 +27,15 @@ std::vector<std::string> spokenDiceRoll(const engine::GameObject& panel) {
     const auto* dice = panel.getComponent<dice::DiceController>();
     // Rolled: the toggle no longer takes a roll.
     if (!dice || !dice->currentToggleBtn || dice->currentToggleBtn->interactable) return lines;
-    addLine(lines, labelled(dice->diceResultLabel, dice->diceResultValue));
-    addLine(lines, labelled(dice->finalResultLabel, dice->finalResultValue));
+    addLine(lines, engine::labelled(dice->diceResultLabel, dice->diceResultValue));
+    addLine(lines, engine::labelled(dice->finalResultLabel, dice->finalResultValue));
     return lines;
 }
 
 std::vector<std::string> spokenDicePanel(const engine::GameObject& panel) {
     std::vector<std::string> lines;
     if (const auto* dice = panel.getComponent<dice::DiceController>())
-        addLine(lines, labelled(dice->charStatsLabel, dice->charStatsValue));
+        addLine(lines, engine::labelled(dice->charStatsLabel, dice->charStatsValue));
     for (auto& line : spokenDiceRoll(panel))
         lines.push_back(std::move(line));
     return lines;

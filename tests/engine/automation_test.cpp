@@ -12,12 +12,7 @@
 namespace gloam::engine {
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::readFile;
 
 // The object named in the dump, searched depth first.
 const Json* findIn(const Json& list, std::string_view name) {

@@ -4,13 +4,22 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/preferences.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 
 namespace gloam::test {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 namespace {
 
 // Tests never need a display or a sound card; SDL takes its dummy drivers.

@@ -13,6 +13,8 @@
 namespace gloam::test {
 
 std::filesystem::path fixturesFolder();
+// The whole content of a file, as bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
 // Writes a PNG of 8-bit RGBA pixels, rows top to bottom, making its folders; fails the test
 // when it cannot.
 void writePng(const std::filesystem::path& file, int width, int height,
