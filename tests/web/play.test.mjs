@@ -68,6 +68,13 @@ describe('the game played in the page', () => {
         window.openedLinks.push(args);
         return null;
       };
+      // What the game gives the page's speech synthesis is noted instead of played.
+      window.spoken = [];
+      if (window.speechSynthesis) {
+        window.speechSynthesis.speak = (utterance) => {
+          window.spoken.push({ text: utterance.text, lang: utterance.lang });
+        };
+      }
     });
     await web.openGame(page, site.url + '?seed=7');
   });
@@ -119,6 +126,17 @@ describe('the game played in the page', () => {
     } finally {
       folder.remove();
     }
+  });
+
+  it('reads the screen aloud through the page\'s speech synthesis when V is pressed', async () => {
+    await web.command(page, 'key v');
+    await web.command(page, 'frames 10');
+    const spoken = await page.evaluate(() => window.spoken);
+    assert.ok(spoken.length > 0, 'the page was given something to say');
+    assert.ok(spoken.every((s) => s.lang === 'en'), `in the reader's language: ${JSON.stringify(spoken)}`);
+    const said = spoken.map((s) => s.text).join(' ');
+    assert.match(said, /(^|\s)1\. \S/, `the links are said with their numbers: ${said.slice(-300)}`);
+    await web.command(page, 'key v');  // stops the reading again
   });
 
   it('scrolls the story with the wheel and with a finger dragged', async () => {
