@@ -34,22 +34,13 @@ void collectAll(GameObject& top, std::vector<Component*>& out) {
 void collectPictures(GameObject& top, std::vector<std::string>& out) {
     std::vector<Component*> comps;
     collectAll(top, comps);
-    auto add = [&](const SpritePtr& s) {
-        if (s) out.push_back(s->resourcePath());
-    };
-    for (auto* c : comps) {
-        if (auto* image = dynamic_cast<Image*>(c)) {
-            add(image->sprite);
-            add(image->overrideSprite);
-        } else if (auto* control = dynamic_cast<Selectable*>(c)) {
-            add(control->disabledSprite);
-        }
-    }
+    for (auto* c : comps)
+        c->listPictures(out);
 }
 
 bool clipsChildren(const GameObject& o) {
-    if (auto* m = o.getComponent<RectMask>(); m && m->enabled()) return true;
-    if (auto* s = o.getComponent<ScrollView>(); s && s->enabled() && !s->viewport) return true;
+    for (const auto& c : o.components())
+        if (c->clipsChildren()) return true;
     return false;
 }
 
@@ -79,17 +70,17 @@ void computeRoot(GameObject& root) {
         computeRects(*child, r);
 }
 
-template <typename T>
-void collectShown(GameObject& o, std::vector<T*>& out, bool postOrder) {
+// The components of the shown objects under o, parents first or children first.
+void collectShown(GameObject& o, std::vector<Component*>& out, bool postOrder) {
     if (!o.activeSelf()) return;
     if (!postOrder)
-        for (auto* t : o.getComponents<T>())
-            out.push_back(t);
+        for (const auto& c : o.components())
+            out.push_back(c.get());
     for (auto* child : o.children())
         collectShown(*child, out, postOrder);
     if (postOrder)
-        for (auto* t : o.getComponents<T>())
-            out.push_back(t);
+        for (const auto& c : o.components())
+            out.push_back(c.get());
 }
 
 void drawTree(const GameObject& o, DrawList& list, Rect clip, bool clipped, float opacity) {
@@ -244,9 +235,9 @@ std::unique_ptr<Scene> Engine::build(const std::string& name) {
 }
 
 void Engine::activate(std::unique_ptr<Scene> next) {
+    cancelPress();
     tearDown(*scene_);
     scene_ = std::move(next);
-    dragging_ = false;
     Log::info("screen " + scene_->name());
     awakeTree(scene_->root());
     // The renderer may let go of the pictures the screen that was left alone needed.
@@ -582,11 +573,9 @@ bool Engine::needsFrames() const {
     for (auto* root : {&scene_->root(), &longLived_->root()}) {
         bool moving = false;
         root->visit(false, [&](const GameObject& o) {
-            if (auto* a = o.getComponent<Animation>(); a && a->enabled() && a->isPlaying())
-                moving = true;
-            if (auto* s = o.getComponent<ScrollView>(); s && s->isMoving()) moving = true;
             for (const auto& c : o.components())
-                if (c->hasAwoken() && !c->hasStarted() && c->enabled()) moving = true;
+                if (c->enabled() && (c->keepsMoving() || (c->hasAwoken() && !c->hasStarted())))
+                    moving = true;
             return !moving;
         });
         if (moving) return true;
@@ -599,26 +588,21 @@ bool Engine::needsFrames() const {
 void Engine::forceLayout() {
     for (auto* root : {&scene_->root(), &longLived_->root()}) {
         computeRoot(*root);
-        std::vector<VerticalLayoutGroup*> groups;
-        collectShown(*root, groups, true);
-        for (int pass = 0; pass < 2 && !groups.empty(); ++pass) {
-            for (auto* g : groups)
-                if (g->enabled()) g->arrange();
+        // Twice: a stack inside a stack sees its children's heights the second time.
+        std::vector<Component*> childrenFirst;
+        collectShown(*root, childrenFirst, true);
+        for (int pass = 0; pass < 2; ++pass) {
+            bool placed = false;
+            for (auto* c : childrenFirst)
+                if (c->enabled() && c->layoutChildren()) placed = true;
+            if (!placed) break;
             computeRoot(*root);
         }
-        std::vector<ScrollView*> views;
-        collectShown(*root, views, false);
-        for (auto* v : views)
-            v->placeContent();
-        std::vector<Slider*> sliders;
-        collectShown(*root, sliders, false);
-        for (auto* s : sliders)
-            s->placeParts();
+        std::vector<Component*> parentsFirst;
+        collectShown(*root, parentsFirst, false);
+        for (auto* c : parentsFirst)
+            c->placeParts();
         computeRoot(*root);
-        std::vector<Selectable*> controls;
-        collectShown(*root, controls, false);
-        for (auto* c : controls)
-            c->applyLook();
     }
 }
 
@@ -685,15 +669,11 @@ void Engine::processInput() {
                 input_.back_ = true;
                 break;
             case Input::Kind::Wheel:
-                if (auto* hit = hitTest(ev.at))
-                    if (auto* v = hit->getComponentInParent<ScrollView>()) v->scrollBy(ev.amount);
+                scrollAt(ev.at, {ev.amount, 0});
                 break;
-            case Input::Kind::Page: {
-                std::vector<ScrollView*> views;
-                collectShown(scene_->root(), views, false);
-                if (!views.empty()) views.front()->scrollPages(ev.amount);
+            case Input::Kind::Page:
+                scrollPage(ev.amount);
                 break;
-            }
             case Input::Kind::Key:
                 handleKey(ev.key);
                 break;
@@ -701,68 +681,94 @@ void Engine::processInput() {
     }
 }
 
+PointerEvent Engine::pointerEvent(PointerEvent::Phase phase, Vec2 at) const {
+    PointerEvent event;
+    event.phase = phase;
+    event.at = at;
+    event.pressAt = press_.at;
+    event.time = time_;
+    return event;
+}
+
 void Engine::pointerDown(Vec2 at) {
+    cancelPress();
     input_.held_ = true;
     input_.pressedThisFrame_ = true;
     input_.position_ = at;
-    pressAt_ = lastPointer_ = at;
-    dragging_ = false;
-    pressed_ = {};
-    dragTarget_ = {};
+    press_ = {};
+    press_.at = at;
     GameObject* hit = hitTest(at);
-    Selectable* control = hit ? hit->getComponentInParent<Selectable>() : nullptr;
-    pressOnControl_ = control != nullptr;
-    if (control) pressed_ = control->gameObject().ref();
-    if (auto* slider = dynamic_cast<Slider*>(control)) {
-        if (slider->isInteractable()) {
-            slider->setFromPointer(at);
-            dragTarget_ = slider->gameObject().ref();
+    PointerEvent event = pointerEvent(PointerEvent::Phase::Press, at);
+    event.hit = hit;
+    // The object under the pointer first, then its parents: a control, then the list around it.
+    for (GameObject* o = hit; o && !o->isSceneRoot(); o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (!c->enabled()) continue;
+            const PointerReply reply = c->onPointer(event);
+            if (reply == PointerReply::Ignore) continue;
+            if (reply != PointerReply::Follow) press_.claimed = true;
+            if (reply == PointerReply::Capture) {
+                cancelFollowers(c.get());
+                press_.followers = {{o->ref(), c.get()}};
+                return;
+            }
+            press_.followers.push_back({o->ref(), c.get()});
         }
-    } else if (hit) {
-        if (auto* view = hit->getComponentInParent<ScrollView>())
-            dragTarget_ = view->gameObject().ref();
     }
 }
 
 void Engine::pointerMove(Vec2 at) {
     input_.position_ = at;
     if (!input_.held_) return;
-    if (GameObject* target = dragTarget_.get()) {
-        if (auto* slider = target->getComponent<Slider>(); slider && pressed_.get() == target) {
-            if (slider->isInteractable()) slider->setFromPointer(at);
-        } else if (auto* view = target->getComponent<ScrollView>()) {
-            const Vec2 d = at - pressAt_;
-            if (!dragging_ && std::hypot(d.x, d.y) >= ScrollView::kDragThreshold) {
-                dragging_ = true;
-                pressed_ = {};
-                view->beginDrag();
-            }
-            if (dragging_) view->drag(at.y - lastPointer_.y);
-        }
+    const PointerEvent event = pointerEvent(PointerEvent::Phase::Move, at);
+    // A copy: a capture changes the list.
+    const auto followers = press_.followers;
+    for (const auto& [ref, component] : followers) {
+        if (!ref.get()) continue;
+        if (component->onPointer(event) != PointerReply::Capture) continue;
+        press_.claimed = true;
+        cancelFollowers(component);
+        press_.followers = {{ref, component}};
+        break;
     }
-    lastPointer_ = at;
 }
 
 void Engine::pointerUp(Vec2 at) {
     input_.held_ = false;
     input_.position_ = at;
-    const bool dragged = dragging_;
-    if (dragging_) {
-        if (GameObject* t = dragTarget_.get())
-            if (auto* view = t->getComponent<ScrollView>()) view->endDrag();
-        dragging_ = false;
-    }
-    GameObject* pressed = pressed_.get();
-    pressed_ = {};
-    dragTarget_ = {};
-    if (dragged) return;
-    GameObject* hit = hitTest(at);
-    Selectable* control = hit ? hit->getComponentInParent<Selectable>() : nullptr;
-    if (pressOnControl_) {
-        if (control && pressed && &control->gameObject() == pressed) deliverTap(*control);
-        return;
-    }
-    if (!control && scene_->surfaceTapHandler()) scene_->surfaceTapHandler()();
+    PointerEvent event = pointerEvent(PointerEvent::Phase::Release, at);
+    event.hit = hitTest(at);
+    const auto followers = std::move(press_.followers);
+    const bool claimed = press_.claimed;
+    press_ = {};
+    for (const auto& [ref, component] : followers)
+        if (ref.get()) component->onPointer(event);
+    // A press that no control took and no widget dragged is a tap on the screen's surface.
+    if (!claimed && scene_->surfaceTapHandler()) scene_->surfaceTapHandler()();
+}
+
+void Engine::cancelFollowers(const Component* keep) {
+    const PointerEvent event = pointerEvent(PointerEvent::Phase::Cancel, input_.position_);
+    for (const auto& [ref, component] : press_.followers)
+        if (component != keep && ref.get()) component->onPointer(event);
+}
+
+void Engine::cancelPress() {
+    cancelFollowers(nullptr);
+    press_ = {};
+}
+
+void Engine::scrollAt(Vec2 at, const ScrollRequest& request) {
+    for (GameObject* o = hitTest(at); o && !o->isSceneRoot(); o = o->parent())
+        for (const auto& c : o->components())
+            if (c->enabled() && c->onScroll(request)) return;
+}
+
+void Engine::scrollPage(float pages) {
+    std::vector<Component*> shown;
+    collectShown(scene_->root(), shown, false);
+    for (auto* c : shown)
+        if (c->enabled() && c->onScroll({0, pages})) return;
 }
 
 void Engine::handleKey(const KeyPress& press) {
@@ -775,9 +781,7 @@ void Engine::handleKey(const KeyPress& press) {
             pointerUp(outcome.at);
             break;
         case KeyboardFocus::Outcome::Kind::Scroll:
-            if (auto* hit = hitTest(outcome.at))
-                if (auto* v = hit->getComponentInParent<ScrollView>())
-                    v->scrollBy(outcome.amount * kKeyScrollStep);
+            scrollAt(outcome.at, {outcome.amount * kKeyScrollStep, 0});
             break;
         case KeyboardFocus::Outcome::Kind::None:
             break;
@@ -786,15 +790,6 @@ void Engine::handleKey(const KeyPress& press) {
     // Enter or Space that no control wanted answers a "tap anywhere" prompt, as a press would.
     if (press.name == "enter" || press.name == "space") input_.pressedThisFrame_ = true;
     if (keyListener_) keyListener_(press);
-}
-
-void Engine::deliverTap(Selectable& control) {
-    if (!control.isInteractable()) return;
-    setSelected(&control.gameObject());
-    if (auto* b = dynamic_cast<Button*>(&control))
-        b->click();
-    else if (auto* t = dynamic_cast<Toggle*>(&control))
-        t->click();
 }
 
 // Shortcuts

@@ -28,10 +28,6 @@
 
 namespace gloam::engine {
 
-class Selectable;
-class ScrollView;
-class Slider;
-
 class Engine {
   public:
     Engine();
@@ -139,10 +135,26 @@ class Engine {
   private:
     struct RoutineEntry;
     void processInput();
+    // The press of the pointer under way: the widgets that follow it, in the order they heard
+    // the press (or the one that captured it).
+    struct Press {
+        struct Follower {
+            ObjectRef object;
+            Component* component = nullptr;
+        };
+        std::vector<Follower> followers;
+        bool claimed = false;  // a control took it or a widget captured it
+        Vec2 at;
+    };
+    PointerEvent pointerEvent(PointerEvent::Phase phase, Vec2 at) const;
     void pointerDown(Vec2 at);
     void pointerMove(Vec2 at);
     void pointerUp(Vec2 at);
-    void deliverTap(Selectable& control);
+    // Every follower but `keep` hears Cancel.
+    void cancelFollowers(const Component* keep);
+    void cancelPress();
+    void scrollAt(Vec2 at, const ScrollRequest& request);
+    void scrollPage(float pages);
     void handleKey(const KeyPress& press);
     void startPending();
     void updateAll();
@@ -179,12 +191,7 @@ class Engine {
     KeyboardFocus focus_;
     std::function<void(const KeyPress&)> keyListener_;
     ObjectRef selected_;
-    ObjectRef pressed_;     // the control a press went down on
-    ObjectRef dragTarget_;  // the scroll view or slider the press can drag
-    bool pressOnControl_ = false;
-    bool dragging_ = false;
-    Vec2 pressAt_;
-    Vec2 lastPointer_;
+    Press press_;
 
     std::unique_ptr<RenderBackend> renderer_;
     DrawList lastFrame_;

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/geometry.hpp"
+#include "engine/input_events.hpp"
 #include "engine/routine.hpp"
 
 namespace gloam::engine {
@@ -133,6 +134,29 @@ class Component {
     virtual bool isRaycastTarget() const { return false; }
     // Adds what it draws, on the rectangle of its object.
     virtual void draw(DrawList&, const Rect& /*clip*/, bool /*clipped*/, float /*opacity*/) const {}
+    // Limits the drawing and hit-testing of the object's descendants to its rectangle.
+    virtual bool clipsChildren() const { return false; }
+    // The resource paths of the pictures it may show (kept by the renderer across screens).
+    virtual void listPictures(std::vector<std::string>&) const {}
+    // Changes without input (an animation, a fling): the idle loop keeps stepping.
+    virtual bool keepsMoving() const { return false; }
+
+    // Layout pass, after the rectangles are computed:
+    //  layoutChildren  children first, while enabled: places the children (a stacked layout);
+    //                  true when it placed any, so the rectangles are computed again
+    //  placeParts      parents first: places the widget's own parts for its state (a scroll
+    //                  view's content, a slider's handle) and puts on its look
+    virtual bool layoutChildren() { return false; }
+    virtual void placeParts() {}
+
+    // Input, while enabled and shown (see PointerReply). A press goes to the topmost object
+    // under the pointer, then to its parents, component by component; its moves and release
+    // go to the widgets that followed or took it, or to the one that captured it.
+    virtual PointerReply onPointer(const PointerEvent&) { return PointerReply::Ignore; }
+    // A scroll goes to the object under the pointer, then its parents, until one takes it.
+    virtual bool onScroll(const ScrollRequest&) { return false; }
+    // A key for the control that holds the keyboard focus; true when it took it.
+    virtual bool onKey(const KeyPress&) { return false; }
 
     // Routines owned by this component: the first step runs now; the routine ends with the
     // component (object destroyed, screen left). Paused while the object is hidden.

@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "engine/geometry.hpp"
+#include "engine/input_events.hpp"
 
 namespace gloam::engine {
-
-// A key by its name: "tab", "enter", "space", "up", "down", "left", "right", a digit "0" to
-// "9" or a lower-case letter "a" to "z".
-struct KeyPress {
-    std::string name;
-    bool shift = false;
-};
 
 class Input {
   public:

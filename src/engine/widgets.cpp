@@ -92,6 +92,11 @@ void Image::setNativeSize() {
     if (n.x > 0 && n.y > 0) gameObject().rect().setSizeDelta(n);
 }
 
+void Image::listPictures(std::vector<std::string>& out) const {
+    if (sprite) out.push_back(sprite->resourcePath());
+    if (overrideSprite) out.push_back(overrideSprite->resourcePath());
+}
+
 void Image::describe(Json& out) const {
     const auto s = activeSprite();
     out["sprite"] = s ? Json(s->resourcePath()) : Json();
@@ -179,6 +184,22 @@ void Selectable::applyLook() const {
             targetGraphic->overrideSprite = on ? nullptr : disabledSprite;
             break;
     }
+}
+
+PointerReply Selectable::onPointer(const PointerEvent& event) {
+    using Phase = PointerEvent::Phase;
+    if (event.phase == Phase::Press) return PointerReply::Take;
+    if (event.phase != Phase::Release || !isInteractable()) return PointerReply::Ignore;
+    // The control the release lands on must be this one (not a control inside it).
+    const Selectable* under = event.hit ? event.hit->getComponentInParent<Selectable>() : nullptr;
+    if (under != this) return PointerReply::Ignore;
+    if (auto* engine = Engine::current()) engine->setSelected(&gameObject());
+    click();
+    return PointerReply::Take;
+}
+
+void Selectable::listPictures(std::vector<std::string>& out) const {
+    if (disabledSprite) out.push_back(disabledSprite->resourcePath());
 }
 
 void Selectable::remapReferences(const CloneMap& map) {
@@ -274,7 +295,37 @@ void Slider::setFromPointer(Vec2 at) {
     setNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }
 
-void Slider::placeParts() const {
+float Slider::step() const {
+    return wholeNumbers ? 1.0f : (max_ - min_) / 10;
+}
+
+PointerReply Slider::onPointer(const PointerEvent& event) {
+    using Phase = PointerEvent::Phase;
+    switch (event.phase) {
+        case Phase::Press:
+        case Phase::Move:
+            if (isInteractable()) setFromPointer(event.at);
+            return PointerReply::Capture;
+        case Phase::Release:
+            return Selectable::onPointer(event);
+        case Phase::Cancel:
+            break;
+    }
+    return PointerReply::Ignore;
+}
+
+bool Slider::onKey(const KeyPress& press) {
+    if (press.name != "left" && press.name != "right") return false;
+    setValue(value_ + (press.name == "right" ? step() : -step()));
+    return true;
+}
+
+void Slider::placeParts() {
+    Selectable::placeParts();
+    placeSliderParts();
+}
+
+void Slider::placeSliderParts() const {
     const float t = normalizedValue();
     if (fillRect) {
         auto& r = fillRect->rect();
@@ -361,6 +412,34 @@ void ScrollView::scrollPages(float pages) {
     scrollBy(pages * viewportHeight());
 }
 
+PointerReply ScrollView::onPointer(const PointerEvent& event) {
+    using Phase = PointerEvent::Phase;
+    switch (event.phase) {
+        case Phase::Press:
+            dragging_ = false;
+            lastPointer_ = event.at;
+            return PointerReply::Follow;
+        case Phase::Move: {
+            const Vec2 d = event.at - event.pressAt;
+            if (!dragging_ && std::hypot(d.x, d.y) >= kDragThreshold) beginDrag();
+            if (dragging_) drag(event.at.y - lastPointer_.y);
+            lastPointer_ = event.at;
+            return dragging_ ? PointerReply::Capture : PointerReply::Follow;
+        }
+        case Phase::Release:
+        case Phase::Cancel:
+            if (dragging_) endDrag(event.phase == Phase::Release);
+            return PointerReply::Ignore;
+    }
+    return PointerReply::Ignore;
+}
+
+bool ScrollView::onScroll(const ScrollRequest& request) {
+    if (request.units != 0) scrollBy(request.units);
+    if (request.pages != 0) scrollPages(request.pages);
+    return true;
+}
+
 void ScrollView::beginDrag() {
     dragging_ = true;
     velocity_ = 0;
@@ -374,9 +453,9 @@ void ScrollView::drag(float dy) {
     dragSpeed_ = dy / dt;
 }
 
-void ScrollView::endDrag() {
+void ScrollView::endDrag(bool fling) {
     dragging_ = false;
-    velocity_ = inertia ? dragSpeed_ : 0.0f;
+    velocity_ = inertia && fling ? dragSpeed_ : 0.0f;
     onEndDrag.invoke();
 }
 

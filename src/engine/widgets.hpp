@@ -53,6 +53,7 @@ class Image : public CloneableComponent<Image, Graphic> {
     std::string_view typeName() const override { return "Image"; }
     void describe(Json& out) const override;
     void draw(DrawList& list, const Rect& clip, bool clipped, float opacity) const override;
+    void listPictures(std::vector<std::string>& out) const override;
 };
 
 // Common to plain and rich text.
@@ -111,7 +112,16 @@ class Selectable : public Component {
     bool isInteractable() const;
     // Puts the normal or the disabled look on the target picture.
     void applyLook() const;
+    // What a tap does (nothing here); runs only when interactable.
+    virtual void click() {}
+
+    // A press is the control's, even when it cannot be used (it does not reach the surface
+    // behind); a release over the control, when it can be used, is a tap: the control holds
+    // the selection for the rest of the frame and clicks.
+    PointerReply onPointer(const PointerEvent& event) override;
+    void placeParts() override { applyLook(); }
     bool isRaycastTarget() const override { return true; }
+    void listPictures(std::vector<std::string>& out) const override;
     void remapReferences(const CloneMap& map) override;
     void describe(Json& out) const override;
 };
@@ -120,7 +130,7 @@ class Button : public CloneableComponent<Button, Selectable> {
   public:
     Event<> onClick;
     // What a tap does: the handlers run when the button is interactable.
-    void click();
+    void click() override;
     std::string_view typeName() const override { return "Button"; }
 };
 
@@ -135,7 +145,7 @@ class Toggle : public CloneableComponent<Toggle, Selectable> {
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
     // What a tap does: flips the state when interactable.
-    void click();
+    void click() override;
 
     void awake() override { showGraphic(); }
     void remapReferences(const CloneMap& map) override;
@@ -169,15 +179,23 @@ class Slider : public CloneableComponent<Slider, Selectable> {
     void setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * t); }
     // A press or drag at the point (canvas units) on the slider's rectangle.
     void setFromPointer(Vec2 at);
+    // One step: a whole number, else a tenth of the range.
+    float step() const;
 
-    void update() override { placeParts(); }
-    void placeParts() const;
+    // A press captures the pointer (the list around does not move under a slider) and sets
+    // the value where it went down, then wherever it is dragged.
+    PointerReply onPointer(const PointerEvent& event) override;
+    // Left and Right step the value down and up.
+    bool onKey(const KeyPress& press) override;
+    void update() override { placeSliderParts(); }
+    void placeParts() override;
     void remapReferences(const CloneMap& map) override;
     std::string_view typeName() const override { return "Slider"; }
     void describe(Json& out) const override;
 
   private:
     float clampValue(float v) const;
+    void placeSliderParts() const;
     float min_ = 0;
     float max_ = 1;
     float value_ = 0;
@@ -212,15 +230,17 @@ class ScrollView : public CloneableComponent<ScrollView> {
     float velocity() const { return velocity_; }
     bool isMoving() const { return velocity_ != 0; }
 
-    // From the engine's input handling.
-    void beginDrag();
-    void drag(float dy);
-    void endDrag();
-
     // Places the content for the current position (during the layout pass).
     void placeContent() const;
     GameObject& viewportObject() const;
 
+    // A press is followed; once it has moved kDragThreshold it captures the pointer and drags
+    // the content (a control under the press loses its tap); a release lets it fling.
+    PointerReply onPointer(const PointerEvent& event) override;
+    bool onScroll(const ScrollRequest& request) override;
+    bool clipsChildren() const override { return enabled() && !viewport; }
+    bool keepsMoving() const override { return isMoving(); }
+    void placeParts() override { placeContent(); }
     void update() override;
     void remapReferences(const CloneMap& map) override;
     bool isRaycastTarget() const override { return true; }
@@ -228,16 +248,21 @@ class ScrollView : public CloneableComponent<ScrollView> {
     void describe(Json& out) const override;
 
   private:
+    void beginDrag();
+    void drag(float dy);
+    void endDrag(bool fling);
     float hiddenLength() const;
     float position_ = 1;
     float velocity_ = 0;  // units per second, positive towards the end
     bool dragging_ = false;
     float dragSpeed_ = 0;
+    Vec2 lastPointer_;
 };
 
 // Limits the drawing and the hit-testing of the descendants to this object's rectangle.
 class RectMask : public CloneableComponent<RectMask> {
   public:
+    bool clipsChildren() const override { return enabled(); }
     std::string_view typeName() const override { return "RectMask"; }
 };
 
@@ -286,6 +311,10 @@ class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup> {
 
     // Places the children and, when fitting, sizes the object; gives the total height.
     float arrange();
+    bool layoutChildren() override {
+        arrange();
+        return true;
+    }
     std::optional<float> layoutHeight(float) const override { return total_; }
     std::string_view typeName() const override { return "VerticalLayoutGroup"; }
 
@@ -329,6 +358,7 @@ class Animation : public CloneableComponent<Animation> {
 
     void start() override;
     void update() override;
+    bool keepsMoving() const override { return isPlaying(); }
     std::string_view typeName() const override { return "Animation"; }
     void describe(Json& out) const override;
 
