@@ -654,6 +654,7 @@ void Engine::processInput() {
     const auto events = std::move(input_.queue_);
     input_.queue_.clear();
     for (const auto& ev : events) {
+        eventTime_ = ev.time >= 0 ? ev.time : time_;
         switch (ev.kind) {
             case Input::Kind::Down:
                 focus_.pointerUsed();
@@ -686,7 +687,7 @@ PointerEvent Engine::pointerEvent(PointerEvent::Phase phase, Vec2 at) const {
     event.phase = phase;
     event.at = at;
     event.pressAt = press_.at;
-    event.time = time_;
+    event.time = eventTime_;
     return event;
 }
 

@@ -192,6 +192,7 @@ class Engine {
     std::function<void(const KeyPress&)> keyListener_;
     ObjectRef selected_;
     Press press_;
+    double eventTime_ = 0;  // when the input event being handled happened
 
     std::unique_ptr<RenderBackend> renderer_;
     DrawList lastFrame_;

@@ -14,10 +14,18 @@ namespace gloam::engine {
 
 class Input {
   public:
-    // Positions in layout units on the canvas (y up).
-    void pointerDown(Vec2 at) { queue_.push_back({Kind::Down, at, 0}); }
-    void pointerMove(Vec2 at) { queue_.push_back({Kind::Move, at, 0}); }
-    void pointerUp(Vec2 at) { queue_.push_back({Kind::Up, at, 0}); }
+    // Positions in layout units on the canvas (y up). `seconds` is when the event happened on
+    // the source's own clock (a window's event stamps), so that a fling measures the finger
+    // and not the frames; negative: the game time of the frame that handles it.
+    void pointerDown(Vec2 at, double seconds = -1) {
+        queue_.push_back({Kind::Down, at, 0, {}, seconds});
+    }
+    void pointerMove(Vec2 at, double seconds = -1) {
+        queue_.push_back({Kind::Move, at, 0, {}, seconds});
+    }
+    void pointerUp(Vec2 at, double seconds = -1) {
+        queue_.push_back({Kind::Up, at, 0, {}, seconds});
+    }
     void backKey() { queue_.push_back({Kind::Back, {}, 0}); }
     // Scrolls the scroll view under the point; positive units move towards the content's end.
     void wheel(Vec2 at, float units) { queue_.push_back({Kind::Wheel, at, units}); }
@@ -45,6 +53,7 @@ class Input {
         Vec2 at;
         float amount;
         KeyPress key = {};
+        double time = -1;
     };
     std::vector<Event> queue_;
     bool back_ = false;

@@ -395,6 +395,11 @@ float ScrollView::hiddenLength() const {
 }
 
 void ScrollView::setVerticalNormalizedPosition(float p) {
+    velocity_ = 0;
+    moveTo(p);
+}
+
+void ScrollView::moveTo(float p) {
     p = std::clamp(p, 0.0f, 1.0f);
     if (p == position_) return;
     position_ = p;
@@ -405,7 +410,7 @@ void ScrollView::setVerticalNormalizedPosition(float p) {
 void ScrollView::scrollBy(float units) {
     const float hidden = hiddenLength();
     if (hidden <= 0) return;
-    setVerticalNormalizedPosition(position_ - units / hidden);
+    moveTo(position_ - units / hidden);
 }
 
 void ScrollView::scrollPages(float pages) {
@@ -417,18 +422,25 @@ PointerReply ScrollView::onPointer(const PointerEvent& event) {
     switch (event.phase) {
         case Phase::Press:
             dragging_ = false;
+            velocity_ = 0;  // a finger on a moving list holds it
             lastPointer_ = event.at;
+            path_.clear();
+            remember(event);
             return PointerReply::Follow;
         case Phase::Move: {
             const Vec2 d = event.at - event.pressAt;
             if (!dragging_ && std::hypot(d.x, d.y) >= kDragThreshold) beginDrag();
             if (dragging_) drag(event.at.y - lastPointer_.y);
             lastPointer_ = event.at;
+            remember(event);
             return dragging_ ? PointerReply::Capture : PointerReply::Follow;
         }
         case Phase::Release:
+            remember(event);
+            if (dragging_) endDrag(true);
+            return PointerReply::Ignore;
         case Phase::Cancel:
-            if (dragging_) endDrag(event.phase == Phase::Release);
+            if (dragging_) endDrag(false);
             return PointerReply::Ignore;
     }
     return PointerReply::Ignore;
@@ -443,19 +455,46 @@ bool ScrollView::onScroll(const ScrollRequest& request) {
 void ScrollView::beginDrag() {
     dragging_ = true;
     velocity_ = 0;
-    dragSpeed_ = 0;
     onBeginDrag.invoke();
 }
 
 void ScrollView::drag(float dy) {
     scrollBy(dy);
-    const float dt = std::max(Time::deltaTime(), 1e-3f);
-    dragSpeed_ = dy / dt;
+}
+
+void ScrollView::remember(const PointerEvent& event) {
+    // Later samples of the same moment replace earlier ones (events queued in one frame).
+    if (!path_.empty() && path_.back().time >= event.time) path_.pop_back();
+    path_.push_back({event.time, event.at.y});
+    // Keep the window's worth and the one sample before it.
+    while (path_.size() > 2 && path_[1].time < event.time - kFlingWindow)
+        path_.erase(path_.begin());
+}
+
+float ScrollView::releaseSpeed() const {
+    if (path_.size() < 2) return 0;
+    const Sample& last = path_.back();
+    // The oldest place inside the window; a finger that did not move inside it has no speed.
+    const Sample* first = &last;
+    for (const Sample& s : path_)
+        if (s.time >= last.time - kFlingWindow - 1e-9) {
+            first = &s;
+            break;
+        }
+    const double span = last.time - first->time;
+    if (span <= 0) return 0;
+    return static_cast<float>((last.y - first->y) / span);
 }
 
 void ScrollView::endDrag(bool fling) {
     dragging_ = false;
-    velocity_ = inertia && fling ? dragSpeed_ : 0.0f;
+    velocity_ = 0;
+    if (inertia && fling) {
+        const float speed = releaseSpeed();
+        if (std::fabs(speed) >= kMinFlingSpeed)
+            velocity_ = std::clamp(speed, -kMaxFlingSpeed, kMaxFlingSpeed);
+    }
+    path_.clear();
     onEndDrag.invoke();
 }
 
@@ -464,7 +503,10 @@ void ScrollView::update() {
     const float dt = Time::deltaTime();
     scrollBy(velocity_ * dt);
     velocity_ *= std::pow(decelerationRate, dt);
-    if (std::fabs(velocity_) < 1.0f || position_ <= 0.0f || position_ >= 1.0f) velocity_ = 0;
+    // At either end the content stops where it is: nothing moves past it and back.
+    if (std::fabs(velocity_) < kStopSpeed || position_ <= 0.0f || position_ >= 1.0f ||
+        hiddenLength() <= 0)
+        velocity_ = 0;
 }
 
 void ScrollView::placeContent() const {

@@ -32,6 +32,12 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kLongestStep = 0.1f;  // a frame after a long sleep does not jump further
 constexpr int kIdleWaitMs = 1000;
 
+// An event's stamp in seconds: a fling measures the finger by when its events happened, not
+// by when the loop read them.
+double stamp(Uint32 milliseconds) {
+    return static_cast<double>(milliseconds) / 1000.0;
+}
+
 // The app may be frozen or stopped once the system announces these, so the save is brought up
 // to date as they are announced (on the system's thread), not when the loop next reads events.
 int flushBeforeSuspend(void*, SDL_Event* event) {
@@ -277,12 +283,12 @@ class Window {
                 pointer_ = fromWindow(e.button.x, e.button.y);
                 mouseHeld_ = true;
                 SDL_CaptureMouse(SDL_TRUE);
-                input.pointerDown(pointer_);
+                input.pointerDown(pointer_, stamp(e.button.timestamp));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 pointer_ = fromWindow(e.motion.x, e.motion.y);
-                if (mouseHeld_) input.pointerMove(pointer_);
+                if (mouseHeld_) input.pointerMove(pointer_, stamp(e.motion.timestamp));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
@@ -291,7 +297,7 @@ class Window {
                 pointer_ = fromWindow(e.button.x, e.button.y);
                 mouseHeld_ = false;
                 SDL_CaptureMouse(SDL_FALSE);
-                input.pointerUp(pointer_);
+                input.pointerUp(pointer_, stamp(e.button.timestamp));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -306,18 +312,18 @@ class Window {
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
                 pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
-                input.pointerDown(pointer_);
+                input.pointerDown(pointer_, stamp(e.tfinger.timestamp));
                 break;
             case SDL_FINGERMOTION:
                 if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
                 pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
-                input.pointerMove(pointer_);
+                input.pointerMove(pointer_, stamp(e.tfinger.timestamp));
                 break;
             case SDL_FINGERUP:
                 if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
                 fingerDown_ = false;
                 pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
-                input.pointerUp(pointer_);
+                input.pointerUp(pointer_, stamp(e.tfinger.timestamp));
                 break;
             case SDL_KEYDOWN:
                 switch (e.key.keysym.sym) {
