@@ -10,6 +10,10 @@
 //      current one, the selection is cleared
 //   6. the preferences writes of the frame land
 //   7. layout, then drawing through the render backend when the frame changed
+//
+// The class is defined across one file per concern: engine.cpp (lifetime), scene_tree.cpp
+// (screens and objects), frame.cpp (frames and routines), layout_pass.cpp, input_routing.cpp
+// and draw_list.cpp.
 #pragma once
 
 #include <cstdint>
