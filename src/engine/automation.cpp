@@ -150,7 +150,7 @@ bool Automation::reaches(const GameObject& target, std::string_view path, std::s
         error = named + " is outside its view '" + pathOf(*view) + "' (reveal it first)";
         return false;
     }
-    if (!kCanvasRect.contains(at)) {
+    if (!engine_.canvas().rect().contains(at)) {
         error = named + " is off the screen";
         return false;
     }

@@ -26,8 +26,9 @@ void drawTree(const GameObject& o, DrawList& list, Rect clip, bool clipped, floa
 DrawList Engine::buildDrawList(float pixelsPerUnit) {
     DrawList list;
     list.background = scene_->background;
-    drawTree(scene_->root(), list, kCanvasRect, false, 1.0f);
-    drawTree(longLived_->root(), list, kCanvasRect, false, 1.0f);
+    list.canvas = canvas_;
+    drawTree(scene_->root(), list, canvas_.rect(), false, 1.0f);
+    drawTree(longLived_->root(), list, canvas_.rect(), false, 1.0f);
     focus_.appendRing(*this, list);
     // Texts keep their laid-out boxes, so that they wrap as they were measured.
     for (auto& item : list.items)

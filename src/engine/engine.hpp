@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas.hpp"
 #include "engine/focus.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -95,6 +96,10 @@ class Engine {
     void applicationPaused();
 
     // Layout and drawing.
+    // The canvas the screens lay out on (the reference canvas until set); a change lays out
+    // and draws the next frame again.
+    const Canvas& canvas() const { return canvas_; }
+    void setCanvas(const Canvas& canvas);
     void forceLayout();
     // Pictures land on whole device pixels of a target with that many per layout unit.
     DrawList buildDrawList(float pixelsPerUnit = 1);
@@ -198,6 +203,7 @@ class Engine {
     Press press_;
     double eventTime_ = 0;  // when the input event being handled happened
 
+    Canvas canvas_;
     std::unique_ptr<RenderBackend> renderer_;
     DrawList lastFrame_;
     bool frameChanged_ = false;

@@ -32,7 +32,7 @@ bool reachable(Engine& engine, const Selectable& control) {
         const GameObject* hit = engine.hitTest(view.centre());
         return hit && isInside(*hit, *clip);
     }
-    if (!kCanvasRect.contains(centre)) return false;
+    if (!engine.canvas().rect().contains(centre)) return false;
     const GameObject* hit = engine.hitTest(centre);
     return hit && hit->getComponentInParent<Selectable>() == &control;
 }

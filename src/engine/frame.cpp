@@ -41,7 +41,7 @@ void Engine::step(float deltaSeconds) {
 
     forceLayout();
     focus_.keepValid(*this);
-    DrawList frame = buildDrawList(renderer_->pixelsPerUnit());
+    DrawList frame = buildDrawList(renderer_->pixelsPerUnit(canvas_));
     frameChanged_ = forceRedraw_ || frame != lastFrame_;
     if (frameChanged_) {
         renderer_->render(frame);

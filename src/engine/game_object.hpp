@@ -35,6 +35,9 @@ struct RectTransform {
     Vec2 offsetMax{50, 50};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 scale{1, 1};
+    // At most this size (0: no limit), shrunk towards the pivot: a column stretched between
+    // the margins of the canvas stops growing on a wide screen and stays centred.
+    Vec2 maxSize{0, 0};
 
     // The pivot's place relative to the anchor point the pivot picks between the anchors.
     Vec2 anchoredPosition() const;
@@ -48,6 +51,11 @@ struct RectTransform {
     void stretch(float left = 0, float right = 0, float bottom = 0, float top = 0);
     // Spans the parent's width at its top (the shape of stacked content), this high.
     void topStretch(float height);
+    // Spans the parent's width along its top (bottom) edge, `inset` in from that edge.
+    void pinTop(float height, float inset = 0);
+    void pinBottom(float height, float inset = 0);
+    // Fills the parent between the insets, at most maxWidth wide, centred.
+    void column(float maxWidth, float side = 0, float bottom = 0, float top = 0);
 
     // Results of the last layout pass.
     float width() const { return local.width; }

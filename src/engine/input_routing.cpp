@@ -34,8 +34,8 @@ void hitTree(GameObject& o, Vec2 at, Rect clip, bool clipped, GameObject*& best)
 
 GameObject* Engine::hitTest(Vec2 at) {
     GameObject* best = nullptr;
-    hitTree(scene_->root(), at, kCanvasRect, false, best);
-    hitTree(longLived_->root(), at, kCanvasRect, false, best);
+    hitTree(scene_->root(), at, canvas_.rect(), false, best);
+    hitTree(longLived_->root(), at, canvas_.rect(), false, best);
     return best;
 }
 

@@ -9,8 +9,19 @@ namespace {
 void computeRects(GameObject& o, const RectTransform& parent) {
     auto& r = o.rect();
     const Vec2 p = parent.local.size();
-    const Vec2 lo = r.anchorMin * p + r.offsetMin;
-    const Vec2 hi = r.anchorMax * p + r.offsetMax;
+    Vec2 lo = r.anchorMin * p + r.offsetMin;
+    Vec2 hi = r.anchorMax * p + r.offsetMax;
+    // A size beyond the limit gives up the excess on either side of the pivot.
+    if (r.maxSize.x > 0 && hi.x - lo.x > r.maxSize.x) {
+        const float extra = hi.x - lo.x - r.maxSize.x;
+        lo.x += extra * r.pivot.x;
+        hi.x -= extra * (1 - r.pivot.x);
+    }
+    if (r.maxSize.y > 0 && hi.y - lo.y > r.maxSize.y) {
+        const float extra = hi.y - lo.y - r.maxSize.y;
+        lo.y += extra * r.pivot.y;
+        hi.y -= extra * (1 - r.pivot.y);
+    }
     const Vec2 size = hi - lo;
     const Vec2 pivotLocal = lo + size * r.pivot;
     const Vec2 worldPivot = parent.world.min() + pivotLocal * parent.worldScale;
@@ -23,10 +34,10 @@ void computeRects(GameObject& o, const RectTransform& parent) {
         computeRects(*child, r);
 }
 
-void computeRoot(GameObject& root) {
+void computeRoot(GameObject& root, const Rect& canvas) {
     auto& r = root.rect();
-    r.local = {0, 0, kCanvasWidth, kCanvasHeight};
-    r.world = kCanvasRect;
+    r.local = {0, 0, canvas.width, canvas.height};
+    r.world = canvas;
     r.worldScale = {1, 1};
     for (auto* child : root.children())
         computeRects(*child, r);
@@ -34,9 +45,16 @@ void computeRoot(GameObject& root) {
 
 }  // namespace
 
+void Engine::setCanvas(const Canvas& canvas) {
+    if (canvas == canvas_) return;
+    canvas_ = canvas;
+    markChanged();
+    forceRedraw_ = true;
+}
+
 void Engine::forceLayout() {
     for (auto* root : {&scene_->root(), &longLived_->root()}) {
-        computeRoot(*root);
+        computeRoot(*root, canvas_.rect());
         // Twice: a stack inside a stack sees its children's heights the second time.
         std::vector<Component*> childrenFirst;
         internal::collectShown(*root, childrenFirst, true);
@@ -45,13 +63,13 @@ void Engine::forceLayout() {
             for (auto* c : childrenFirst)
                 if (c->enabled() && c->layoutChildren()) placed = true;
             if (!placed) break;
-            computeRoot(*root);
+            computeRoot(*root, canvas_.rect());
         }
         std::vector<Component*> parentsFirst;
         internal::collectShown(*root, parentsFirst, false);
         for (auto* c : parentsFirst)
             c->placeParts();
-        computeRoot(*root);
+        computeRoot(*root, canvas_.rect());
     }
 }
 

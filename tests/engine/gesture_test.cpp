@@ -13,13 +13,14 @@ namespace {
 
 using test::EngineTest;
 
-// The canvases the gestures run on (layout units).
+// The canvases the gestures run on.
 struct CanvasCase {
     const char* name;
-    Vec2 size;
+    Canvas canvas;
 };
 const CanvasCase kCanvases[] = {
-    {"reference 1080 x 1920", {1080, 1920}},
+    {"reference canvas", Canvas::reference()},
+    {"1366 x 768 desktop", Canvas::display({1366, 768}, 96)},
 };
 
 // One part of a gesture: a move by `by` in one frame, or `hold` frames without moving.
@@ -38,8 +39,8 @@ class GestureTest : public EngineTest {
 
     // A list over the whole canvas, three canvases long, with a row to tap near its top and
     // a slider below it.
-    void openList(Vec2 canvas) {
-        (void)canvas;
+    void openList(const Canvas& canvas) {
+        engine.setCanvas(canvas);
         open("List", [this](Scene& s) {
             auto& v = s.create("View");
             v.rect().stretch();
@@ -123,7 +124,7 @@ TEST_F(GestureTest, APressIsATapADragOrAFlingByHowTheFingerMoves) {
     for (const auto& canvas : kCanvases) {
         for (const auto& c : cases) {
             const std::string where = std::string(c.name) + " on the " + canvas.name;
-            openList(canvas.size);
+            openList(canvas.canvas);
             taps = 0;
             gesture(centreOf("Row"), c.strokes);
             const float atRelease = scrolled();
@@ -167,7 +168,7 @@ TEST_F(GestureTest, APressIsATapADragOrAFlingByHowTheFingerMoves) {
 
 TEST_F(GestureTest, AFingerOnAMovingListHoldsItAndPlacingTheListStopsIt) {
     for (const auto& canvas : kCanvases) {
-        openList(canvas.size);
+        openList(canvas.canvas);
         const std::vector<Stroke> flick = {{{0, 40}}, {{0, 40}}, {{0, 40}}, {{0, 40}}};
         gesture(centreOf("Row"), flick);
         frames(5);
@@ -193,7 +194,7 @@ TEST_F(GestureTest, AFingerOnAMovingListHoldsItAndPlacingTheListStopsIt) {
 
 TEST_F(GestureTest, ASliderStepsByKeyAndFollowsADragWithoutMovingTheList) {
     for (const auto& canvas : kCanvases) {
-        openList(canvas.size);
+        openList(canvas.canvas);
         const Rect bar = engine.find("Level")->rect().world;
         // Dragged from its left end to 60% of its width, in five moves.
         const float step = bar.width * 0.6f / 5;

@@ -96,6 +96,8 @@ class Window {
         }
         auto* layout = dynamic_cast<TtfTextLayout*>(&TextLayout::engine());
         engine_.setRenderer(std::make_unique<WindowRenderer>(window_, renderer_, layout));
+        followsWindow_ = options.canvasFollowsWindow;
+        fitCanvas();
     }
 
     ~Window() {
@@ -172,6 +174,7 @@ class Window {
     bool running_ = true;
     bool redraw_ = true;
     Uint64 last_ = 0;
+    bool followsWindow_ = false;
     bool mouseHeld_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
@@ -224,13 +227,27 @@ class Window {
 
     Vec2 fromWindow(int x, int y) const {
         return windowToCanvas({static_cast<float>(x), static_cast<float>(y)}, sizes(false),
-                              sizes(true));
+                              sizes(true), engine_.canvas().size);
     }
 
     // Touch positions are fractions of the window.
     Vec2 fromTouch(float x, float y) const {
         const Vec2 w = sizes(false);
-        return windowToCanvas({x * w.x, y * w.y}, w, sizes(true));
+        return windowToCanvas({x * w.x, y * w.y}, w, sizes(true), engine_.canvas().size);
+    }
+
+    // A canvas that follows the window takes its drawable size at the display's DPI.
+    void fitCanvas() {
+        if (!followsWindow_) return;
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+        const Canvas canvas = Canvas::display(sizes(true), dpi);
+        if (canvas == engine_.canvas()) return;
+        engine_.setCanvas(canvas);
+        Log::info("the canvas follows the window: " + std::to_string(canvas.size.x) + " x " +
+                  std::to_string(canvas.size.y) + " units at " +
+                  std::to_string(dpi > 0 ? dpi : kDefaultDpi) + " DPI");
     }
 
     void toggleFullscreen() {
@@ -261,7 +278,9 @@ class Window {
                         track();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                         track();
+                        fitCanvas();
                         redraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
@@ -356,10 +375,10 @@ class Window {
 
 }  // namespace
 
-Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable) {
+Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable, Vec2 canvas) {
     const float kx = window.x > 0 ? drawable.x / window.x : 1;
     const float ky = window.y > 0 ? drawable.y / window.y : 1;
-    return Viewport::fit(static_cast<int>(drawable.x), static_cast<int>(drawable.y))
+    return Viewport::fit(static_cast<int>(drawable.x), static_cast<int>(drawable.y), canvas)
         .toCanvas({point.x * kx, point.y * ky});
 }
 

@@ -1,5 +1,9 @@
 #include "engine/widgets/vertical_layout_group.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.hpp"
 #include "engine/widgets/layout_element.hpp"
 
 namespace gloam::engine {
@@ -15,16 +19,36 @@ float VerticalLayoutGroup::childHeight(const GameObject& child, float width) con
 float VerticalLayoutGroup::arrange() {
     GameObject& o = gameObject();
     const float width = o.rect().width();
-    float y = paddingTop;
-    bool first = true;
+    struct Row {
+        GameObject* child;
+        float height;
+        float flexible;
+    };
+    std::vector<Row> rows;
+    float natural = paddingTop + paddingBottom;
+    float flexible = 0;
     for (auto* child : o.children()) {
         if (!child->activeSelf()) continue;
-        if (auto* le = child->getComponent<LayoutElement>(); le && le->ignoreLayout) continue;
+        const auto* le = child->getComponent<LayoutElement>();
+        if (le && le->ignoreLayout) continue;
+        const float w =
+            controlChildWidth ? width - paddingLeft - paddingRight : child->rect().width();
+        const float share = le ? std::max(0.0f, le->flexibleHeight) : 0.0f;
+        rows.push_back({child, childHeight(*child, w), share});
+        natural += rows.back().height + (rows.size() > 1 ? spacing : 0);
+        flexible += share;
+    }
+    if (!fitHeight && flexible > 0) {
+        const float left = std::max(0.0f, o.rect().height() - natural);
+        for (auto& row : rows)
+            row.height += left * row.flexible / flexible;
+    }
+    float y = paddingTop;
+    bool first = true;
+    for (const auto& row : rows) {
         if (!first) y += spacing;
         first = false;
-        auto& r = child->rect();
-        const float w = controlChildWidth ? width - paddingLeft - paddingRight : r.width();
-        const float h = childHeight(*child, w);
+        auto& r = row.child->rect();
         if (controlChildWidth) {
             r.anchorMin.x = 0;
             r.anchorMax.x = 1;
@@ -33,14 +57,17 @@ float VerticalLayoutGroup::arrange() {
         }
         r.anchorMin.y = r.anchorMax.y = 1;
         r.offsetMax.y = -y;
-        r.offsetMin.y = -(y + h);
-        y += h;
+        r.offsetMin.y = -(y + row.height);
+        y += row.height;
     }
     const float total = y + paddingBottom;
     total_ = total;
     if (fitHeight) {
         auto& r = o.rect();
-        const float parentHeight = o.parent() ? o.parent()->rect().height() : kCanvasHeight;
+        const Engine* engine = Engine::current();
+        const float parentHeight = o.parent() ? o.parent()->rect().height()
+                                   : engine   ? engine->canvas().size.y
+                                              : kCanvasHeight;
         const float span = (r.anchorMax.y - r.anchorMin.y) * parentHeight;
         r.setSizeDelta({r.sizeDelta().x, total - span});
     }

@@ -8,7 +8,9 @@
 namespace gloam::engine {
 
 // Stacks the shown children from the top down with spacing and padding; each child's height
-// is its layout element's preferred height, else its text's height, else its own height.
+// is its layout element's preferred height, else its text's height, else its own height. A
+// stack whose own height is set (not fitted) shares the height left over among the children
+// by their layout elements' flexible heights.
 class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup> {
   public:
     float paddingLeft = 0;
