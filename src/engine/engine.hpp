@@ -3,7 +3,8 @@
 //
 // One frame (step):
 //   1. the preferences store begins grouping writes; the clock advances
-//   2. queued input: presses, drags, releases, taps delivered to controls, the back key
+//   2. queued input: presses, moves, releases and scrolls routed to the widgets under the
+//      pointer (see Component's input hooks), keys to the keyboard focus, the back key
 //   3. start of every component that has not started, then update of every component
 //   4. routines, each once
 //   5. end of frame: destroyed objects go (onDestroy first), a requested screen replaces the

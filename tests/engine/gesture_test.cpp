@@ -20,6 +20,7 @@ struct CanvasCase {
 };
 const CanvasCase kCanvases[] = {
     {"reference canvas", Canvas::reference()},
+    {"412 x 915 phone", Canvas::screen(412, 915, 2.625f)},
     {"1366 x 768 desktop", Canvas::display({1366, 768}, 96)},
 };
 
