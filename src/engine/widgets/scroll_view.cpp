@@ -94,27 +94,23 @@ void ScrollView::drag(float dy) {
 }
 
 void ScrollView::remember(const PointerEvent& event) {
-    // Later samples of the same moment replace earlier ones (events queued in one frame).
+    // A later place at the same moment replaces the earlier one (events queued in one frame).
     if (!path_.empty() && path_.back().time >= event.time) path_.pop_back();
     path_.push_back({event.time, event.at.y});
-    // Keep the window's worth and the one sample before it.
-    while (path_.size() > 2 && path_[1].time < event.time - kFlingWindow)
+    // Only the window before the latest place counts; a tolerance keeps a sample exactly six
+    // frames of 1/60 s old.
+    const double oldest = event.time - kFlingWindow - 1e-6;
+    while (path_.size() > 1 && path_.front().time < oldest)
         path_.erase(path_.begin());
 }
 
 float ScrollView::releaseSpeed() const {
+    // From the oldest place inside the window to the release: a finger held still for the
+    // whole window leaves one place, or places that do not differ, and so no speed.
     if (path_.size() < 2) return 0;
-    const Sample& last = path_.back();
-    // The oldest place inside the window; a finger that did not move inside it has no speed.
-    const Sample* first = &last;
-    for (const Sample& s : path_)
-        if (s.time >= last.time - kFlingWindow - 1e-9) {
-            first = &s;
-            break;
-        }
-    const double span = last.time - first->time;
+    const double span = path_.back().time - path_.front().time;
     if (span <= 0) return 0;
-    return static_cast<float>((last.y - first->y) / span);
+    return static_cast<float>((path_.back().y - path_.front().y) / span);
 }
 
 void ScrollView::endDrag(bool fling) {
