@@ -3,10 +3,10 @@
 #include <fstream>
 #include <ostream>
 
-#include "content/info.hpp"
 #include "lint/checks.hpp"
 #include "lint/explore.hpp"
 #include "lint/story_map.hpp"
+#include "story/info.hpp"
 
 namespace gloam::lint {
 
