@@ -1,4 +1,5 @@
 #include "ui/control_bar_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include <string>
 
@@ -45,7 +46,7 @@ engine::Button& addIconButton(GameObject& bar, const char* name, const char* ico
     auto& face = object.addChild("Icon");
     face.rect().place({0.5f, 0}, {kIconSize, kIconSize}, {0, kIconCentre});
     auto& image = face.addComponent<engine::Image>();
-    image.setSprite(std::string("Sprites/UI/") + icon);
+    image.setSprite(icon);
     image.preserveAspect = true;
     image.raycastTarget = false;
     image.color = theme::kBone;
@@ -68,7 +69,7 @@ GameObject& addControlBar(GameObject& canvas) {
     // Anchored at the top centre, its bottom edge on the canvas's top edge while closed.
     bar.rect().place({0.5f, 1}, {theme::kCanvasWidth, kBarHeight}, {0, 0}, {0.5f, 0});
     auto& ground = bar.addComponent<engine::Image>();
-    ground.setSprite("Sprites/UI/control_bar");
+    ground.setSprite(text::res::kControlBar);
     ground.raycastTarget = false;
 
     auto& anim = bar.addComponent<engine::Animation>();
@@ -80,20 +81,21 @@ GameObject& addControlBar(GameObject& canvas) {
     // the three screens that carry the bar.
     constexpr float kCell = theme::kCanvasWidth / 4;
     constexpr float kPairGap = 116;  // between the centres of the menu and settings buttons
-    auto& menu =
-        addIconButton(bar, "MenuBtn", "icon_menu", (kCell - kPairGap) / 2, kPairGap, "speech_menu");
+    auto& menu = addIconButton(bar, "MenuBtn", text::res::kIconMenu, (kCell - kPairGap) / 2,
+                               kPairGap, "speech_menu");
     menu.onClick.addListener([&panel] { panel.onControlBarClick("Menu"); });
-    auto& settings = addIconButton(bar, "SettingsBtn", "icon_settings", (kCell + kPairGap) / 2,
-                                   kPairGap, "settings");
+    auto& settings = addIconButton(bar, "SettingsBtn", text::res::kIconSettings,
+                                   (kCell + kPairGap) / 2, kPairGap, "settings");
     settings.onClick.addListener([&panel] { panel.PlayPageFlip(); });
     settings.onClick.addListener(&GameManager::LoadSettings);
-    auto& sheet = addIconButton(bar, "CharacterSheetBtn", "icon_sheet", kCell * 1.5f, kCell,
-                                "character_sheet");
+    auto& sheet = addIconButton(bar, "CharacterSheetBtn", text::res::kIconSheet, kCell * 1.5f,
+                                kCell, "character_sheet");
     sheet.gameObject().addComponent<engine::OpacityGroup>();
     sheet.onClick.addListener([&panel] { panel.onControlBarClick("Char"); });
-    auto& book = addIconButton(bar, "BookBtn", "icon_book", kCell * 2.5f, kCell, "speech_book");
+    auto& book =
+        addIconButton(bar, "BookBtn", text::res::kIconBook, kCell * 2.5f, kCell, "speech_book");
     book.onClick.addListener([&panel] { panel.onControlBarClick("Book"); });
-    auto& help = addIconButton(bar, "HelpBtn", "icon_help", kCell * 3.5f, kCell, "help");
+    auto& help = addIconButton(bar, "HelpBtn", text::res::kIconHelp, kCell * 3.5f, kCell, "help");
     help.onClick.addListener([&panel] { panel.onControlBarClick("Help"); });
 
     panel.characterSheetBtn = &sheet.gameObject();

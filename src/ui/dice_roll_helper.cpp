@@ -1,4 +1,5 @@
 #include "ui/dice_roll_helper.hpp"
+#include "text/resource_table.hpp"
 
 #include <charconv>
 
@@ -22,7 +23,7 @@ std::int32_t faceIndex(std::int32_t value) {
 std::vector<engine::SpritePtr> DiceRollHelper::loadFaces() {
     std::vector<engine::SpritePtr> faces;
     for (int pips = 1; pips <= kFaces; ++pips)
-        faces.push_back(engine::Sprite::load("Sprites/Dice/die" + std::to_string(pips)));
+        faces.push_back(engine::Sprite::load(text::res::kDieFace + std::to_string(pips)));
     return faces;
 }
 

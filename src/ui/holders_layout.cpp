@@ -1,4 +1,5 @@
 #include "ui/holders_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "ui/android_back_button_handler.hpp"
 #include "ui/gamebook_repository_object.hpp"
@@ -33,11 +34,11 @@ void addShellHolders(engine::Scene& scene) {
 
     auto& soundObject = scene.create(SoundManager::kObjectName);
     auto& sound = soundObject.addComponent<SoundManager>();
-    sound.efxSource = &addSource(soundObject, "Click", "Audio/button_click", 0.9f);
-    sound.efxPageSource = &addSource(soundObject, "PageFlip", "Audio/page_flip", 0.9f);
-    sound.efxPopSource = &addSource(soundObject, "Pop", "Audio/dialog_pop", 0.9f);
-    sound.diceSource = &addSource(soundObject, "Dice", "Audio/dice_roll", 1.0f);
-    auto& music = addSource(soundObject, "Music", "Audio/music_loop", 0.6f);
+    sound.efxSource = &addSource(soundObject, "Click", text::res::kClick, 0.9f);
+    sound.efxPageSource = &addSource(soundObject, "PageFlip", text::res::kPageFlip, 0.9f);
+    sound.efxPopSource = &addSource(soundObject, "Pop", text::res::kDialogPop, 0.9f);
+    sound.diceSource = &addSource(soundObject, "Dice", text::res::kDiceRoll, 1.0f);
+    auto& music = addSource(soundObject, "Music", text::res::kMusic, 0.6f);
     music.music = true;
     music.setLoop(true);
     sound.musicSource = &music;

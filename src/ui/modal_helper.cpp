@@ -1,4 +1,5 @@
 #include "ui/modal_helper.hpp"
+#include "text/resource_table.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -44,7 +45,7 @@ void setButtonLabel(GameObject& dialog, const char* part, const std::string& lab
 void markDestructive(GameObject& dialog, const char* part) {
     GameObject* object = findNamed(dialog, part);
     if (auto* image = object ? object->getComponent<engine::Image>() : nullptr)
-        image->setSprite("Sprites/UI/button_danger");
+        image->setSprite(text::res::kDangerButton);
 }
 
 void bind(GameObject& dialog, const char* part, std::vector<ModalHelper::Action> actions) {
@@ -160,7 +161,7 @@ GameObject& addDialogTemplate(GameObject& parent) {
     GameObject& frame = dialog.addChild("Frame");
     frame.rect().place({0.5f, 0.5f}, {920, 640});
     auto& frameImage = frame.addComponent<engine::Image>();
-    frameImage.setSprite("Sprites/UI/dialog_frame");
+    frameImage.setSprite(text::res::kDialogFrame);
 
     GameObject& title = frame.addChild("Modal_Title");
     title.rect().place({0.5f, 1}, {800, 90}, {0, -90});

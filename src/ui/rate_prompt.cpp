@@ -1,4 +1,5 @@
 #include "ui/rate_prompt.hpp"
+#include "text/resource_table.hpp"
 
 #include "engine/platform.hpp"
 #include "gloamreach/build_settings.hpp"
@@ -45,7 +46,7 @@ RatePrompt& addRatePrompt(engine::GameObject& parent) {
     auto& panel = parent.addChild(RatePrompt::kObjectName);
     panel.rect().place({0.5f, 0.5f}, {920, 620});
     auto& frame = panel.addComponent<engine::Image>();
-    frame.setSprite("Sprites/UI/dialog_frame");
+    frame.setSprite(text::res::kDialogFrame);
     auto& prompt = panel.addComponent<RatePrompt>();
 
     auto& title = panel.addChild("RateTitle");

@@ -1,4 +1,5 @@
 #include "ui/scroll_bar_helper.hpp"
+#include "text/resource_table.hpp"
 
 #include "engine/engine.hpp"
 #include "story/persistent_storage.hpp"
@@ -114,7 +115,7 @@ void addScrollHandle(engine::GameObject& scroll, ScrollBarHelper& helper) {
     auto& handle = bar.addChild("Handle");
     handle.rect().place({0.5f, 1}, {ScrollBarHelper::kHandleWidth, 0});
     auto& handleImage = handle.addComponent<engine::Image>();
-    handleImage.setSprite("Sprites/UI/scroll_handle");
+    handleImage.setSprite(text::res::kScrollHandle);
     handleImage.color = theme::kMuted;
     handleImage.raycastTarget = false;
     slider.handleRect = &handle;

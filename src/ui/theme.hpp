@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/geometry.hpp"
+#include "text/resource_table.hpp"
 
 namespace gloam::theme {
 
@@ -19,10 +20,10 @@ inline constexpr Color kBruise = Color::rgb(0x4B3A5A);
 // The rules inside a dice card: the raised surface lightened by 8%.
 inline constexpr Color kHairline = Color::rgb(0x343845);
 
-inline constexpr const char* kSerif = "Fonts/PTSerif-Regular";
-inline constexpr const char* kSerifItalic = "Fonts/PTSerif-Italic";
-inline constexpr const char* kDisplay = "Fonts/PTSans-Bold";
-inline constexpr const char* kDisplayRegular = "Fonts/PTSans-Regular";
+inline constexpr const char* kSerif = text::res::kSerif;
+inline constexpr const char* kSerifItalic = text::res::kSerifItalic;
+inline constexpr const char* kDisplay = text::res::kDisplay;
+inline constexpr const char* kDisplayRegular = text::res::kDisplayRegular;
 
 inline constexpr float kCanvasWidth = 1080;
 inline constexpr float kCanvasHeight = 1920;

@@ -1,4 +1,5 @@
 #include "ui/ui_parts.hpp"
+#include "text/resource_table.hpp"
 
 #include "ui/theme.hpp"
 
@@ -70,7 +71,7 @@ LinkButton addLinkButton(engine::GameObject& parent, const std::string& name,
                          const std::string& captionName) {
     auto& link = parent.addChild(name);
     auto& ground = link.addComponent<engine::Image>();
-    ground.setSprite("Sprites/UI/card");
+    ground.setSprite(text::res::kCard);
     ground.sliceBorder = 24;
     ground.color = theme::kInk.withAlpha(0.6f);
     auto& button = link.addComponent<engine::Button>();
@@ -78,7 +79,7 @@ LinkButton addLinkButton(engine::GameObject& parent, const std::string& name,
     auto& face = link.addChild("Face");
     face.rect().stretch();
     auto& faceImage = face.addComponent<engine::Image>();
-    faceImage.setSprite("Sprites/UI/btn_link");
+    faceImage.setSprite(text::res::kLinkButton);
     faceImage.sliceBorder = 16;
     faceImage.raycastTarget = false;
     button.targetGraphic = &faceImage;
@@ -98,7 +99,7 @@ engine::Button& addTextButton(engine::GameObject& parent, const std::string& nam
     object.rect().place(anchor, size, position);
     auto& image = object.addComponent<engine::Image>();
     // The raised surface with 12-unit corners at any size.
-    image.setSprite("Sprites/UI/button");
+    image.setSprite(text::res::kButton);
     image.sliceBorder = 12;
     auto& button = object.addComponent<engine::Button>();
     button.targetGraphic = &image;

@@ -1,4 +1,5 @@
 #include "screens/book/dice_controller.hpp"
+#include "text/resource_table.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -115,10 +116,10 @@ void DiceController::AdjustLanguage() {
     if (!currentToggleBtn) return;
     const std::string language = PersistentStorage::GetLanguage().value_or("");
     if (auto* face = currentToggleBtn->gameObject().getComponentInChildren<engine::Image>(true))
-        face->setSprite("Sprites/btn_dice_normal_" + language);
+        face->setSprite(text::res::kDiceButton + language);
     if (auto* graphic = dynamic_cast<engine::Image*>(currentToggleBtn->graphic))
-        graphic->setSprite(language == "Bulgarian" ? "Sprites/btn_dice_hover"
-                                                   : "Sprites/btn_dice_hover_alt");
+        graphic->setSprite(language == "Bulgarian" ? text::res::kDiceRolling
+                                                   : text::res::kDiceRollingAlt);
 }
 
 void DiceController::RollDice() {

@@ -1,4 +1,5 @@
 #include "screens/book/dice_panel_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "engine/spoken_text.hpp"
 #include "engine/widgets.hpp"
@@ -115,7 +116,7 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     auto& frame = panel.addChild("Frame");
     frame.rect().stretch();
     auto& frameImage = frame.addComponent<engine::Image>();
-    frameImage.setSprite("Sprites/UI/card");
+    frameImage.setSprite(text::res::kCard);
     frameImage.sliceBorder = 24;
     frameImage.raycastTarget = false;
 
@@ -123,7 +124,7 @@ GameObject& addDicePanelTemplate(GameObject& parent) {
     auto& splat = panel.addChild(DiceController::kSplat);
     splat.rect().place({0.5f, 1}, {kSplatSize, kSplatSize}, {0, -kDiceCentre});
     auto& splatImage = splat.addComponent<engine::Image>();
-    splatImage.setSprite("Sprites/UI/blood_splat");
+    splatImage.setSprite(text::res::kBloodSplat);
     splatImage.preserveAspect = true;
     splatImage.raycastTarget = false;
     splatImage.color = engine::Color::white().withAlpha(0);

@@ -9,6 +9,7 @@
 #include "engine/widgets.hpp"
 #include "story/gamebook.hpp"
 #include "story/gamebook_repository.hpp"
+#include "text/resource_table.hpp"
 #include "ui/surface_tap.hpp"
 
 namespace gloam::reading {
@@ -21,7 +22,7 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
   public:
     static constexpr float kFadeFrames = 25;
     static constexpr float kDisabledOpacity = 0.7f;
-    static constexpr const char* kDisabledLinkSprite = "Sprites/btn_link_disabled";
+    static constexpr const char* kDisabledLinkSprite = text::res::kDisabledLink;
     // A link's caption runs inside the button's padding and left of its chevron.
     static constexpr float kLinkTextWidth = 952 - 32 - 96;
     static constexpr float kLinkMinHeight = 128;

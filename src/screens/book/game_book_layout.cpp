@@ -1,4 +1,5 @@
 #include "screens/book/game_book_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "engine/widgets.hpp"
 #include "screens/book/dice_panel_layout.hpp"
@@ -37,7 +38,7 @@ GameObject& addLinkTemplate(GameObject& templates) {
 void buildGameBookScreen(engine::Scene& scene) {
     shell::addLongLivedHolders(scene);
 
-    auto& canvas = addCanvas(scene, "Sprites/UI/bg_book");
+    auto& canvas = addCanvas(scene, text::res::kBookBackground);
     // The mirror of this screen's rules holds the character as of the screen's start.
     canvas.addComponent<ui::CharacterSheetComponent>();
     auto& controller = canvas.addComponent<GameBookController>();

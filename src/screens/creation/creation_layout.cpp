@@ -1,4 +1,5 @@
 #include "screens/creation/creation_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "ui/control_bar_layout.hpp"
 
@@ -156,7 +157,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
 
     auto& card = stacked(panel, "DiceCard", kCardHeight);
     auto& cardImage = card.addComponent<engine::Image>();
-    cardImage.setSprite("Sprites/UI/card");
+    cardImage.setSprite(text::res::kCard);
     cardImage.sliceBorder = 24;
     cardImage.raycastTarget = false;
 
@@ -166,7 +167,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
         const float x = (k == 0 ? -1.0f : 1.0f) * (kDie + kDieGap) / 2;
         die.rect().place({0.5f, 1}, {kDie, kDie}, {x, -kDiceTop - kDie / 2});
         auto& image = die.addComponent<engine::Image>();
-        image.setSprite("Sprites/Dice/die1");
+        image.setSprite(text::res::kDieOne);
         image.preserveAspect = true;
         image.raycastTarget = false;
     }
@@ -175,7 +176,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     toggleObject.rect().place({0.5f, 1}, {360, kToggleHeight},
                               {0, -kToggleTop - kToggleHeight / 2});
     auto& face = toggleObject.addComponent<engine::Image>();
-    face.setSprite("Sprites/btn_dice_normal_English");
+    face.setSprite(std::string(text::res::kDiceButton) + "English");
     auto& toggle = toggleObject.addComponent<engine::Toggle>();
     toggle.targetGraphic = &face;
     toggle.onValueChanged.addListener(std::move(onToggle));
@@ -185,7 +186,7 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
     auto& rolling = toggleObject.addChild("Rolling");
     rolling.rect().stretch();
     auto& rollingImage = rolling.addComponent<engine::Image>();
-    rollingImage.setSprite("Sprites/btn_dice_hover_alt");
+    rollingImage.setSprite(text::res::kDiceRollingAlt);
     rollingImage.raycastTarget = false;
     toggle.graphic = &rollingImage;
     p.toggle = &toggle;
@@ -237,7 +238,7 @@ engine::Animation::Clip splatClip() {
 void buildCreationScreen(engine::Scene& scene) {
     shell::addLongLivedHolders(scene);
 
-    auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_panel");
+    auto& canvas = reading::addCanvas(scene, text::res::kPanelBackground);
     canvas.addComponent<ui::CharacterSheetComponent>();
     auto& controller = canvas.addComponent<RulesController>();
     canvas.addComponent<CreationSpokenText>();
@@ -373,7 +374,7 @@ void buildCreationScreen(engine::Scene& scene) {
     auto& splat = canvas.addChild(RulesController::kSplat);
     splat.rect().place({0, 0}, {640, 640}, {theme::kCanvasWidth / 2, theme::kCanvasHeight / 2});
     auto& splatImage = splat.addComponent<engine::Image>();
-    splatImage.setSprite("Sprites/UI/blood_splat");
+    splatImage.setSprite(text::res::kBloodSplat);
     splatImage.preserveAspect = true;
     splatImage.raycastTarget = false;
     splatImage.color = Color::white().withAlpha(0);

@@ -1,4 +1,5 @@
 #include "screens/creation/rules_controller.hpp"
+#include "text/resource_table.hpp"
 
 #include <charconv>
 
@@ -229,8 +230,8 @@ void RulesController::AdjustLanguage() {
     show(txt_Panel_1_Figure_2, slug("figure_2"));
     show(txt_Panel_1_Figure_2_Body, slug("figure_2_body"));
     show(txt_Panel_1_Link, slug("tap_to_continue"));
-    if (figure1) figure1->setSprite("Sprites/fig_1_main_stats_" + language);
-    if (figure2) figure2->setSprite("Sprites/figure_2_hp_psych_" + language);
+    if (figure1) figure1->setSprite(text::res::kFigureMainStats + language);
+    if (figure2) figure2->setSprite(text::res::kFigureVitality + language);
 
     const struct {
         const char* key;
@@ -258,10 +259,10 @@ void RulesController::AdjustLanguage() {
         show(p.link, slug("continue"));
         if (!p.toggle) continue;
         if (auto* face = p.toggle->gameObject().getComponentInChildren<engine::Image>(true))
-            face->setSprite("Sprites/btn_dice_normal_" + language);
+            face->setSprite(text::res::kDiceButton + language);
         if (auto* rolling = dynamic_cast<engine::Image*>(p.toggle->graphic))
-            rolling->setSprite(language == "Bulgarian" ? "Sprites/btn_dice_hover"
-                                                       : "Sprites/btn_dice_hover_alt");
+            rolling->setSprite(language == "Bulgarian" ? text::res::kDiceRolling
+                                                       : text::res::kDiceRollingAlt);
     }
 
     if (txt_Heading) FontHelper::AdjustRichTextFontStyle(*txt_Heading);

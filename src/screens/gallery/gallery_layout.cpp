@@ -1,4 +1,5 @@
 #include "screens/gallery/gallery_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include <string>
 
@@ -60,12 +61,12 @@ engine::Button& addThumb(GameObject& grid, int index, GalleryController& control
     image.raycastTarget = false;
     button.targetGraphic = &image;
     button.transition = engine::Selectable::Transition::SpriteSwap;
-    button.disabledSprite = engine::Sprite::load("Sprites/UI/gallery_locked");
+    button.disabledSprite = engine::Sprite::load(text::res::kGalleryLocked);
 
     auto& frame = thumb.addChild("Frame");
     frame.rect().stretch();
     auto& frameImage = frame.addComponent<engine::Image>();
-    frameImage.setSprite("Sprites/UI/gallery_frame");
+    frameImage.setSprite(text::res::kGalleryFrame);
     frameImage.raycastTarget = false;
 
     auto& caption = grid.addChild("Caption" + std::to_string(index));
@@ -115,7 +116,7 @@ void addFullScreenView(GameObject& holder, GalleryController& controller) {
     captionText.style.verticalAlign = engine::VerticalAlign::Middle;
     controller.txt_FullScreenCaption = &captionText;
 
-    auto& share = addRoundButton(panel, "ShareButton", "Sprites/UI/share", {1, 0},
+    auto& share = addRoundButton(panel, "ShareButton", text::res::kShare, {1, 0},
                                  {-theme::kMarginSide - kRoundButton / 2, kBottomRow});
     share.onClick.addListener([&controller] { controller.OnShareClick(); });
 
@@ -126,12 +127,12 @@ void addFullScreenView(GameObject& holder, GalleryController& controller) {
                             {-theme::kMarginSide - panelSize.x / 2,
                              kBottomRow + kRoundButton / 2 + 24 + panelSize.y / 2});
     auto& card = sharePanel.addComponent<engine::Image>();
-    card.setSprite("Sprites/UI/card");
+    card.setSprite(text::res::kCard);
     controller.sharePanel = &sharePanel;
-    auto& twitter = addRoundButton(sharePanel, "TwitterButton", "Sprites/UI/share_twitter",
+    auto& twitter = addRoundButton(sharePanel, "TwitterButton", text::res::kShareTwitter,
                                    {0.5f, 0.5f}, {-(kRoundButton + 32) / 2, 0});
     twitter.onClick.addListener([&controller] { controller.TwitterShare(); });
-    auto& facebook = addRoundButton(sharePanel, "FacebookButton", "Sprites/UI/share_facebook",
+    auto& facebook = addRoundButton(sharePanel, "FacebookButton", text::res::kShareFacebook,
                                     {0.5f, 0.5f}, {(kRoundButton + 32) / 2, 0});
     facebook.onClick.addListener([&controller] { controller.FacebookShare(); });
 }
@@ -144,7 +145,7 @@ void buildGalleryScreen(engine::Scene& scene) {
     auto& canvas = scene.create("Canvas");
     canvas.rect().stretch();
     auto& background = canvas.addComponent<engine::Image>();
-    background.setSprite("Sprites/UI/bg_panel");
+    background.setSprite(text::res::kPanelBackground);
     background.raycastTarget = false;
     auto& controller = canvas.addComponent<GalleryController>();
 

@@ -1,4 +1,5 @@
 #include "screens/menu/menu_controller.hpp"
+#include "text/resource_table.hpp"
 
 #include <cstdio>
 
@@ -128,7 +129,7 @@ void MenuController::AdjustLanguage() {
         if (engine::Text* text = textOf(b.button)) text->setText(LanguageManager::text(b.slug));
     if (engine::Text* text = textOf(txtStart)) text->setText(LanguageManager::text("tip_text"));
     if (tipText) tipText->setText(LanguageManager::text("tip_label"));
-    if (logo) logo->setSprite("Sprites/logo_" + PersistentStorage::GetLanguage().value_or(""));
+    if (logo) logo->setSprite(text::res::kLogo + PersistentStorage::GetLanguage().value_or(""));
     for (const auto& b : buttons)
         if (engine::Text* text = textOf(b.button)) localisation::FontHelper::AdjustFontStyle(*text);
 }

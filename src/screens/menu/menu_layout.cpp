@@ -1,4 +1,5 @@
 #include "screens/menu/menu_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "screens/menu/menu_controller.hpp"
 #include "ui/holders_layout.hpp"
@@ -37,7 +38,7 @@ class ProgressFill : public engine::CloneableComponent<ProgressFill> {
 
 engine::Image& addCard(GameObject& parent) {
     auto& image = parent.addComponent<engine::Image>();
-    image.setSprite("Sprites/UI/card");
+    image.setSprite(text::res::kCard);
     image.raycastTarget = false;
     return image;
 }
@@ -91,7 +92,7 @@ void addLanguageWindow(GameObject& canvas, MenuController& controller) {
     auto& logo = window.addChild("Logo");
     logo.rect().place({0.5f, 1}, {900, 360}, {0, -theme::kMarginTop - 200});
     auto& picture = logo.addComponent<engine::Image>();
-    picture.setSprite("Sprites/logo_English");
+    picture.setSprite(std::string(text::res::kLogo) + "English");
     picture.preserveAspect = true;
     picture.raycastTarget = false;
 
@@ -165,7 +166,7 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
     auto& bar = content.addChild("Slider");
     bar.rect().place({0.5f, 0}, {640, 16}, {0, 1060});
     auto& track = bar.addComponent<engine::Image>();
-    track.setSprite("Sprites/UI/slider_track");
+    track.setSprite(text::res::kSliderTrack);
     track.raycastTarget = false;
     auto& slider = bar.addComponent<engine::Slider>();
     slider.setRange(0, 100);
@@ -174,7 +175,7 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
     slider.transition = engine::Selectable::Transition::None;
     auto& fill = bar.addChild("Fill");
     auto& fillImage = fill.addComponent<engine::Image>();
-    fillImage.setSprite("Sprites/UI/slider_fill");
+    fillImage.setSprite(text::res::kSliderFill);
     fillImage.raycastTarget = false;
     fill.addComponent<ProgressFill>().slider = &slider;
     fill.rect().anchorMin = {0, 0};
@@ -238,7 +239,7 @@ void buildMenuScreen(engine::Scene& scene) {
     addShellHolders(scene);
     scene.background = theme::kInk;
 
-    auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_menu");
+    auto& canvas = reading::addCanvas(scene, text::res::kMenuBackground);
     auto& controller = canvas.addComponent<MenuController>();
 
     addMainContent(canvas, controller);

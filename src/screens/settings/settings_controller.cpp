@@ -1,4 +1,5 @@
 #include "screens/settings/settings_controller.hpp"
+#include "text/resource_table.hpp"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ void SettingsController::AdjustLanguage() {
     if (txt_CreditsBody)
         txt_CreditsBody->setText(
             reading::TextHelper::ParseBBCode(LanguageManager::text("credits_body")));
-    if (logo) logo->setSprite("Sprites/logo_" + PersistentStorage::GetLanguage().value_or(""));
+    if (logo) logo->setSprite(text::res::kLogo + PersistentStorage::GetLanguage().value_or(""));
     for (const auto& t : texts)
         if (t.text) FontHelper::AdjustFontStyle(*t.text);
 }

@@ -1,4 +1,5 @@
 #include "screens/settings/settings_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "screens/settings/settings_controller.hpp"
 #include "ui/holders_layout.hpp"
@@ -68,13 +69,13 @@ engine::Toggle& addSwitch(GameObject& row, const char* name) {
     auto& object = row.addChild(name);
     placeFromRight(object, kRowInset + 80, {160, 80});
     auto& ground = object.addComponent<engine::Image>();
-    ground.setSprite("Sprites/UI/switch_off");
+    ground.setSprite(text::res::kSwitchOff);
     auto& toggle = object.addComponent<engine::Toggle>();
     toggle.targetGraphic = &ground;
     auto& on = object.addChild("On");
     on.rect().stretch();
     auto& onImage = on.addComponent<engine::Image>();
-    onImage.setSprite("Sprites/UI/switch_on");
+    onImage.setSprite(text::res::kSwitchOn);
     onImage.raycastTarget = false;
     toggle.graphic = &onImage;
     return toggle;
@@ -104,7 +105,7 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
     card.rect().place({0.5f, 0}, {kCardWidth, kRows * kRowHeight + 2 * kCardPadding}, {0, kCardTop},
                       {0.5f, 1});
     auto& ground = card.addComponent<engine::Image>();
-    ground.setSprite("Sprites/UI/card");
+    ground.setSprite(text::res::kCard);
     ground.sliceBorder = 24;
     ground.color = engine::Color::white().withAlpha(0.94f);
     ground.raycastTarget = false;
@@ -124,10 +125,11 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
     const float larger = kRowInset + kArrowSize / 2;
     const float value = larger + kArrowSize / 2 + 56;
     const float smaller = value + 56 + kArrowSize / 2;
-    addArrow(font, "FontLarger", "Sprites/UI/arrow_right", larger)
-        .onClick.addListener([&controller] { controller.ChangeFontSize(true); });
+    addArrow(font, "FontLarger", text::res::kArrowRight, larger).onClick.addListener([&controller] {
+        controller.ChangeFontSize(true);
+    });
     controller.fontSize = &addValue(font, "FontSize", value, 112);
-    addArrow(font, "FontSmaller", "Sprites/UI/arrow_left", smaller)
+    addArrow(font, "FontSmaller", text::res::kArrowLeft, smaller)
         .onClick.addListener([&controller] { controller.ChangeFontSize(false); });
     auto& sample = font.addChild("FontStyle");
     placeFromRight(sample, smaller + kArrowSize / 2 + 84, {120, kRowHeight - 24});
@@ -144,10 +146,10 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
     const float next = kRowInset + kArrowSize / 2;
     const float label = next + kArrowSize / 2 + 140;
     const float previous = label + 140 + kArrowSize / 2;
-    addArrow(language, "LanguageNext", "Sprites/UI/arrow_right", next)
+    addArrow(language, "LanguageNext", text::res::kArrowRight, next)
         .onClick.addListener([&controller] { controller.ChangeLanguage(true); });
     controller.languageValue = &addValue(language, "LanguageValue", label, 280);
-    addArrow(language, "LanguagePrevious", "Sprites/UI/arrow_left", previous)
+    addArrow(language, "LanguagePrevious", text::res::kArrowLeft, previous)
         .onClick.addListener([&controller] { controller.ChangeLanguage(false); });
 
     auto& readAloud = addRow(card, "ReadAloud", 4, controller.txt_ReadAloud);
@@ -219,7 +221,7 @@ void buildSettingsScreen(engine::Scene& scene) {
     addShellHolders(scene);
     scene.background = theme::kInk;
 
-    auto& canvas = reading::addCanvas(scene, "Sprites/UI/bg_panel");
+    auto& canvas = reading::addCanvas(scene, text::res::kPanelBackground);
     auto& helper = canvas.addComponent<reading::ModalHelper>();
     auto& controller = canvas.addComponent<SettingsController>();
 

@@ -1,4 +1,5 @@
 #include "screens/sheet/char_sheet_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "ui/control_bar_layout.hpp"
 
@@ -84,7 +85,7 @@ GameObject& addCard(GameObject& parent, const char* name, float top, float heigh
     for (const Vec2& at : corners) {
         auto& corner = ground.addChild("Corner");
         corner.rect().place(at, {piece, piece}, {}, at);
-        fill(corner, engine::Color::white(), "Sprites/UI/card");
+        fill(corner, engine::Color::white(), text::res::kCard);
     }
     auto& across = ground.addChild("Across");
     across.rect().stretch(0, 0, kCorner, kCorner);
@@ -178,7 +179,7 @@ engine::Slider& addBar(GameObject& card, const char* name, float top, engine::Co
                         TextAlign::Left);
 
     auto& bar = band(card, name, top + 80, kBarHeight, kCardPadding);
-    fill(bar, engine::Color::white(), "Sprites/UI/slider_track");
+    fill(bar, engine::Color::white(), text::res::kSliderTrack);
     auto& slider = bar.addComponent<engine::Slider>();
     slider.setRange(0, CharSheetController::kBarMax);
     slider.wholeNumbers = true;
@@ -235,7 +236,7 @@ void addInventory(GameObject& panel, CharSheetController& controller) {
         auto& slot = row.addChild("Slot" + std::to_string(i + 1));
         slot.rect().place({0, 1}, {kSlotSize, kSlotSize},
                           {static_cast<float>(i) * (kSlotSize + gap), 0}, {0, 1});
-        fill(slot, engine::Color{0.62f, 0.62f, 0.66f, 1}, "Sprites/UI/card");
+        fill(slot, engine::Color{0.62f, 0.62f, 0.66f, 1}, text::res::kCard);
 
         auto& picture = slot.addChild("Item");
         picture.rect().stretch(16, 16, 16, 16);
@@ -291,7 +292,7 @@ void buildCharSheetScreen(engine::Scene& scene) {
 
     auto& canvas = scene.create("Canvas");
     canvas.rect().stretch();
-    fill(canvas, engine::Color::white(), "Sprites/UI/bg_panel");
+    fill(canvas, engine::Color::white(), text::res::kPanelBackground);
     // The mirror of the rules: the sheet shows the character as stored when the screen starts.
     canvas.addComponent<ui::CharacterSheetComponent>();
     auto& controller = canvas.addComponent<CharSheetController>();

@@ -1,4 +1,5 @@
 #include "screens/splash/splash_screen_layout.hpp"
+#include "text/resource_table.hpp"
 
 #include "screens/splash/splash_screen_controller.hpp"
 #include "story/persistent_storage.hpp"
@@ -24,7 +25,7 @@ void buildSplashScreen(engine::Scene& scene) {
     auto& canvas = scene.create("Canvas");
     canvas.rect().stretch();
     auto& sky = canvas.addComponent<engine::Image>();
-    sky.setSprite("Sprites/UI/bg_menu");
+    sky.setSprite(text::res::kMenuBackground);
     // The night only hints at itself behind the logo.
     sky.color = engine::Color{0.38f, 0.38f, 0.42f, 1.0f};
     sky.raycastTarget = false;
@@ -34,7 +35,7 @@ void buildSplashScreen(engine::Scene& scene) {
     logo.rect().place({0.5f, 0.5f}, {900, 360}, {0, 120});
     auto& picture = logo.addComponent<engine::Image>();
     // The logo of the chosen language; before the first choice, the English one.
-    picture.setSprite("Sprites/logo_" +
+    picture.setSprite(text::res::kLogo +
                       character::PersistentStorage::GetLanguage().value_or("English"));
     picture.preserveAspect = true;
     picture.raycastTarget = false;
