@@ -2,14 +2,14 @@
 #include "engine/engine.hpp"
 
 #include "engine/engine_internal.hpp"
-#include "engine/widgets.hpp"
 
 namespace gloam::engine {
 namespace {
 
 void drawTree(const GameObject& o, DrawList& list, Rect clip, bool clipped, float opacity) {
     if (!o.activeSelf()) return;
-    if (auto* g = o.getComponent<OpacityGroup>()) opacity *= g->alpha();
+    for (const auto& c : o.components())
+        opacity *= c->subtreeOpacity();
     if (opacity > 0)
         for (const auto& c : o.components())
             if (c->enabled()) c->draw(list, clip, clipped, opacity);

@@ -144,6 +144,10 @@ class Component {
     virtual void draw(DrawList&, const Rect& /*clip*/, bool /*clipped*/, float /*opacity*/) const {}
     // Limits the drawing and hit-testing of the object's descendants to its rectangle.
     virtual bool clipsChildren() const { return false; }
+    // Multiplies the drawn opacity of the object and its descendants (an opacity group).
+    virtual float subtreeOpacity() const { return 1; }
+    // Hit-testing passes over the object and its descendants.
+    virtual bool letsHitsThrough() const { return false; }
     // The resource paths of the pictures it may show (kept by the renderer across screens).
     virtual void listPictures(std::vector<std::string>&) const {}
     // Changes without input (an animation, a fling): the idle loop keeps stepping.

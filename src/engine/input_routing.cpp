@@ -2,7 +2,6 @@
 #include "engine/engine.hpp"
 
 #include "engine/engine_internal.hpp"
-#include "engine/widgets.hpp"
 
 namespace gloam::engine {
 namespace {
@@ -12,7 +11,8 @@ constexpr float kKeyScrollStep = 120.0f;
 
 void hitTree(GameObject& o, Vec2 at, Rect clip, bool clipped, GameObject*& best) {
     if (!o.activeSelf() || o.isDestroyed()) return;
-    if (auto* g = o.getComponent<OpacityGroup>(); g && !g->blocksRaycasts) return;
+    for (const auto& c : o.components())
+        if (c->letsHitsThrough()) return;
     const Rect& world = o.rect().world;
     if (!o.isSceneRoot() && world.contains(at) && (!clipped || clip.contains(at))) {
         for (const auto& c : o.components()) {

@@ -16,6 +16,8 @@ class OpacityGroup : public CloneableComponent<OpacityGroup> {
     // Clamped to 0..1.
     void setAlpha(float a);
 
+    float subtreeOpacity() const override { return alpha_; }
+    bool letsHitsThrough() const override { return !blocksRaycasts; }
     std::string_view typeName() const override { return "OpacityGroup"; }
     void describe(Json& out) const override;
 
