@@ -165,6 +165,9 @@ class Component {
     // under the pointer, then to its parents, component by component; its moves and release
     // go to the widgets that followed or took it, or to the one that captured it.
     virtual PointerReply onPointer(const PointerEvent&) { return PointerReply::Ignore; }
+    // A press on it is its own (a control), so a release over it is no tap on the screen's
+    // surface even when the press went down beside it.
+    virtual bool ownsPresses() const { return false; }
     // A scroll goes to the object under the pointer, then its parents, until one takes it.
     virtual bool onScroll(const ScrollRequest&) { return false; }
     // A key for the control that holds the keyboard focus; true when it took it.

@@ -152,8 +152,13 @@ void Engine::pointerUp(Vec2 at) {
     press_ = {};
     for (const auto& [ref, component] : followers)
         if (ref.get()) component->onPointer(event);
-    // A press that no control took and no widget dragged is a tap on the screen's surface.
-    if (!claimed && scene_->surfaceTapHandler()) scene_->surfaceTapHandler()();
+    // A press that no control took and no widget dragged, released beside every control, is a
+    // tap on the screen's surface.
+    if (claimed || !scene_->surfaceTapHandler()) return;
+    for (const GameObject* o = event.hit; o && !o->isSceneRoot(); o = o->parent())
+        for (const auto& c : o->components())
+            if (c->enabled() && c->ownsPresses()) return;
+    scene_->surfaceTapHandler()();
 }
 
 void Engine::cancelFollowers(const Component* keep) {

@@ -37,6 +37,7 @@ class Selectable : public Component {
     // behind); a release over the control, when it can be used, is a tap: the control holds
     // the selection for the rest of the frame and clicks.
     PointerReply onPointer(const PointerEvent& event) override;
+    bool ownsPresses() const override { return true; }
     void placeParts() override { applyLook(); }
     bool isRaycastTarget() const override { return true; }
     void listPictures(std::vector<std::string>& out) const override;
