@@ -9,6 +9,7 @@
 #include "engine/widgets.hpp"
 #include "story/gamebook.hpp"
 #include "story/gamebook_repository.hpp"
+#include "story/session.hpp"
 #include "text/resource_table.hpp"
 #include "ui/surface_tap.hpp"
 
@@ -27,6 +28,7 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     static constexpr float kLinkTextWidth = 952 - 32 - 96;
     static constexpr float kLinkMinHeight = 128;
 
+    // The section on show, as the session entered it.
     content::EpisodePtr currentEpisode;
     engine::RichText* textUIComp = nullptr;
     engine::OpacityGroup* episodePanelCanvas = nullptr;
@@ -51,10 +53,8 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     void InitEpisode(const std::string& episodeNumber);
     void LoadEpisode(const std::string& newEpNumber, const std::optional<std::string>& linkid);
     void LoadPreviousEpisode();
-    void GameOver();
-    void InitEpisodeDice();
-    void ManageEvents(const content::Episode& episode,
-                      const std::optional<std::string>& episodeLinkID);
+    void GameOver(const story::SectionView& view);
+    void InitEpisodeDice(const story::SectionView& view);
     std::string getCurrentSectionId() const;
     // A tap on the screen that no control took.
     void OnTapScreen();
@@ -65,11 +65,10 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     std::string_view typeName() const override { return "GameBookController"; }
 
   private:
-    content::GamebookRepository* repository() const;
-    void setHeader(const std::string& id);
-    void InitEpisodeEvents(const std::string& id);
+    story::Session* session() const;
+    void setHeader(const std::string& header);
     void InitEpisodeImage(const std::string& id);
-    void InitEpisodeLinks(const std::string& id);
+    void InitEpisodeLinks(const story::SectionView& view);
     engine::GameObject& makeLinkButton(const std::string& caption);
     void InitEmptyBufferPanel();
     void AnimateGamebook();
@@ -77,8 +76,6 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     ScrollBarHelper* scrollBarHelper() const;
 };
 
-// The header of a section: the game's name and "." for a numbered section, the id and "."
-// otherwise.
-std::string sectionHeader(const std::string& id, const std::string& appName);
+using story::sectionHeader;
 
 }  // namespace gloam::reading

@@ -1,11 +1,11 @@
 #include "screens/book/game_book_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/widgets.hpp"
 #include "screens/book/dice_panel_layout.hpp"
 #include "screens/book/game_book_controller.hpp"
 #include "screens/book/image_helper.hpp"
 #include "screens/book/spoken_texts.hpp"
+#include "text/resource_table.hpp"
 #include "ui/character_sheet_component.hpp"
 #include "ui/control_bar_layout.hpp"
 #include "ui/holders_layout.hpp"

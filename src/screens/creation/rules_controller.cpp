@@ -1,5 +1,4 @@
 #include "screens/creation/rules_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include <charconv>
 
@@ -9,6 +8,7 @@
 #include "screens/creation/creation_spoken_text.hpp"
 #include "story/persistent_storage.hpp"
 #include "story/stat_rolls.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/dice_roll_helper.hpp"
 #include "ui/font_helper.hpp"

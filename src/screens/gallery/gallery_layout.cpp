@@ -1,5 +1,4 @@
 #include "screens/gallery/gallery_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "engine/widgets.hpp"
 #include "screens/gallery/gallery_controller.hpp"
 #include "story/info.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/theme.hpp"
 #include "ui/ui_parts.hpp"

@@ -1,5 +1,4 @@
 #include "screens/menu/menu_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include <cstdio>
 
@@ -9,6 +8,7 @@
 #include "engine/platform.hpp"
 #include "engine/random.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/game_manager.hpp"

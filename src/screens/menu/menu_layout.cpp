@@ -1,7 +1,7 @@
 #include "screens/menu/menu_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "screens/menu/menu_controller.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/modal_helper.hpp"
 #include "ui/theme.hpp"

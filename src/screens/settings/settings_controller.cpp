@@ -1,5 +1,4 @@
 #include "screens/settings/settings_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "engine/log.hpp"
 #include "story/persistent_storage.hpp"
 #include "story/text_helper.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/game_manager.hpp"

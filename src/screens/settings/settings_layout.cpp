@@ -1,7 +1,7 @@
 #include "screens/settings/settings_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "screens/settings/settings_controller.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/modal_helper.hpp"
 #include "ui/rate_prompt.hpp"

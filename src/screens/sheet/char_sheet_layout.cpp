@@ -1,6 +1,6 @@
 #include "screens/sheet/char_sheet_layout.hpp"
-#include "text/resource_table.hpp"
 
+#include "text/resource_table.hpp"
 #include "ui/control_bar_layout.hpp"
 
 #include <array>
