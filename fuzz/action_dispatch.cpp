@@ -19,6 +19,7 @@
 #include "story/gamebook_repository.hpp"
 #include "story/item_manager.hpp"
 #include "story/persistent_storage.hpp"
+#include "story/session.hpp"
 
 namespace {
 
@@ -87,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CharacterSheet sheet;
     sheet.start();
     content::GamebookRepository repository(std::make_unique<content::Gamebook>(), &sheet);
+    story::Session session(repository);
 
     for (const auto& line : split(fuzz::asText(data, size), '\n')) {
         if (line.empty()) continue;
@@ -114,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::vector<std::int32_t> faces;
                 for (std::size_t i = 1; i < w.size() && i <= 2; ++i)
                     faces.push_back(numberIn(w[i], 1, 6));
-                Wrapper::SetDiceResult(w[0], faces);
+                session.roll(w[0], faces);
                 break;
             }
             case 'M':
@@ -129,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (line[0] == 'E') {
                     content::GamebookEvent event;
                     static_cast<content::UserInteraction&>(event) = action;
-                    repository.ExecuteEvents(event);
+                    session.run(event);
                     break;
                 }
                 content::EpisodeLink link;
@@ -141,11 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)PersistentStorage::getActiveEpisode();
                 const auto before = store.values;
                 const auto mirrorBefore = mirror();
-                const bool first = repository.isRequirementMet(link);
+                const bool first = session.holds(link);
                 fuzz::check(store.values == before, "a requirement changes nothing in the store");
                 fuzz::check(mirror() == mirrorBefore,
                             "a requirement changes nothing in the mirror");
-                const bool second = repository.isRequirementMet(link);
+                const bool second = session.holds(link);
                 fuzz::check(first == second, "a requirement answers the same twice");
                 break;
             }

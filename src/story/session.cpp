@@ -101,8 +101,8 @@ void Session::take(const std::optional<std::string>& linkId) {
     repository_->ExecuteEvents(repository_->GetEvents(*current_, linkId), currentId());
 }
 
-void Session::roll(const std::vector<std::int32_t>& faces) {
-    PersistentStorageWrapper::SetDiceResult(PersistentStorage::getActiveEpisode(), faces);
+void Session::roll(const std::string& sectionId, const std::vector<std::int32_t>& faces) {
+    PersistentStorageWrapper::SetDiceResult(sectionId, faces);
 }
 
 bool Session::run(const content::GamebookEvent& event) {

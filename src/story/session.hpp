@@ -64,8 +64,8 @@ class Session {
     // events again (the game-over link has none). The link's target is the caller's to enter.
     void take(const std::optional<std::string>& linkId);
 
-    // Remembers the faces of the active section's roll.
-    void roll(const std::vector<std::int32_t>& faces);
+    // Remembers the faces of a section's roll (the dice panel's is the active section's).
+    void roll(const std::string& sectionId, const std::vector<std::int32_t>& faces);
 
     // One action as a section names it, against the rules; false when it failed (logged).
     bool run(const content::GamebookEvent& event);

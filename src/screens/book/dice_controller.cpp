@@ -150,7 +150,7 @@ void DiceController::DiceResultTrigger(const std::vector<std::int32_t>& diceResu
         sum += face;
     show(diceResultValue, std::to_string(sum));
     if (auto* holder = content::GamebookRepositoryObject::Instance(); holder && holder->session)
-        holder->session->roll(diceResult);
+        holder->session->roll(activeSection(), diceResult);
     else
         character::PersistentStorageWrapper::SetDiceResult(activeSection(), diceResult);
 }
