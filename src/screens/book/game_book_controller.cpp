@@ -209,7 +209,6 @@ void GameBookController::InitEpisodeLinks(const story::SectionView& view) {
         const std::string target = link.target;
         const std::string linkId = link.id;
         if (auto* button = copy.getComponent<engine::Button>()) {
-            button->onClick.removeAllListeners();
             button->onClick.addListener([this, target, linkId] { LoadEpisode(target, linkId); });
             copy.addComponent<engine::SpokenLabel>().text =
                 spokenLink(link.enabled ? link.digit : 0, link.caption);
@@ -232,7 +231,6 @@ void GameBookController::GameOver(const story::SectionView& view) {
     const std::string target = *view.gameOverTarget;
     engine::GameObject& copy = makeLinkButton(text);
     if (auto* button = copy.getComponent<engine::Button>()) {
-        button->onClick.removeAllListeners();
         button->shortcut = "1";
         copy.addComponent<engine::SpokenLabel>().text = spokenLink(1, text);
         button->onClick.addListener([this, target] { LoadEpisode(target, std::nullopt); });
