@@ -93,8 +93,6 @@ std::string DiceController::finalValue() const {
 }
 
 void DiceController::start() {
-    if (engine::GameObject* canvas = engine::Engine::get().find("Canvas"))
-        gamebookController = canvas->getComponent<reading::GameBookController>();
     diceM = getComponent<DiceRollHelper>();
     if (currentToggleBtn) {
         const std::string section = activeSection();

@@ -49,8 +49,7 @@ ScrollBarHelper* GameBookController::scrollBarHelper() const {
 }
 
 void GameBookController::awake() {
-    if (engine::GameObject* content = engine::Engine::get().find("Content"))
-        episodePanelCanvas = content->getComponent<engine::OpacityGroup>();
+    if (content) episodePanelCanvas = content->getComponent<engine::OpacityGroup>();
     engine::Platform::setKeepScreenAwake(true);
 }
 
@@ -101,13 +100,10 @@ std::string GameBookController::getCurrentSectionId() const {
     return play ? play->currentId() : std::string();
 }
 
-void GameBookController::setHeader(const std::string& header) {
-    if (engine::GameObject* object = engine::Engine::get().findWithTag("Episode_Number")) {
-        if (auto* rich = object->getComponent<engine::RichText>()) {
-            rich->setText(header);
-            FontHelper::AdjustRichTextFontStyle(*rich);
-        }
-    }
+void GameBookController::setHeader(const std::string& title) {
+    if (!header) return;
+    header->setText(title);
+    FontHelper::AdjustRichTextFontStyle(*header);
 }
 
 void GameBookController::InitEpisode(const std::string& episodeNumber) {
@@ -124,8 +120,7 @@ void GameBookController::InitEpisode(const std::string& episodeNumber) {
     if (!view.found) engine::Log::warning("the story has no section '" + episodeNumber + "'");
     setHeader(view.header);
 
-    if (engine::GameObject* textObject = engine::Engine::get().findWithTag("Episode_Text"))
-        textUIComp = textObject->getComponent<engine::RichText>();
+    textUIComp = sectionText;
     if (textUIComp) FontHelper::AdjustRichTextFontSize(*textUIComp);
 
     InitEpisodeImage(episodeNumber);
@@ -161,9 +156,7 @@ void GameBookController::InitEpisodeDice(const story::SectionView& view) {
         engine.destroy(*kept);
         kept = nullptr;
     }
-    if (!view.diceCheck || kept || !diceTemplate) return;
-    engine::GameObject* content = engine.find("Content");
-    if (!content) return;
+    if (!view.diceCheck || kept || !diceTemplate || !content) return;
     engine::GameObject& panel = engine.instantiate(*diceTemplate, *content);
     panel.setActive(true);
     if (auto* roller = panel.getComponent<dice::DiceRollHelper>())
@@ -173,14 +166,13 @@ void GameBookController::InitEpisodeDice(const story::SectionView& view) {
     if (auto* controller = panel.getComponent<dice::DiceController>()) {
         controller->InitDiceRollType(view.diceCheck->method, view.diceCheck->parameters);
         controller->sectionId = id;
+        controller->gamebookController = this;
     }
 }
 
 engine::GameObject& GameBookController::makeLinkButton(const std::string& caption) {
-    engine::Engine& engine = engine::Engine::get();
-    engine::GameObject* content = engine.find("Content");
     engine::GameObject& copy =
-        engine.instantiate(*episodeLinkTemplate, content ? *content : gameObject());
+        engine::Engine::get().instantiate(*episodeLinkTemplate, content ? *content : gameObject());
     copy.setActive(true);
     if (auto* label = copy.getComponentInChildren<engine::Text>(true)) {
         label->setText(caption);
@@ -276,14 +268,22 @@ void GameBookController::OnTapScreen() {
     forwardSurfaceTap();
 }
 
-void GameBookController::remapReferences(const engine::CloneMap& map) {
+void BookParts::remap(const engine::CloneMap& map) {
     for (engine::GameObject** o :
-         {&scrollView, &episodeLinkTemplate, &diceTemplate, &emptyBufferPanel, &backBtn})
+         {&scrollView, &episodeLinkTemplate, &diceTemplate, &emptyBufferPanel, &backBtn, &content})
         *o = map.map(*o);
     imageHelper = map.mapComponent(imageHelper);
     ratePrompt = map.mapComponent(ratePrompt);
     for (engine::Text** t : {&txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail})
         *t = map.mapComponent(*t);
+    header = map.mapComponent(header);
+    sectionText = map.mapComponent(sectionText);
+}
+
+void GameBookController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
+    textUIComp = map.mapComponent(textUIComp);
+    episodePanelCanvas = map.mapComponent(episodePanelCanvas);
 }
 
 }  // namespace gloam::reading

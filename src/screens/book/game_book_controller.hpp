@@ -19,7 +19,31 @@ class ImageHelper;
 class ScrollBarHelper;
 class RatePrompt;
 
-class GameBookController : public engine::CloneableComponent<GameBookController> {
+// The parts of the reading screen (and of help): its layout builds them and hands them over
+// whole, under the names the controller's operations use.
+struct BookParts {
+    engine::GameObject* scrollView = nullptr;
+    engine::GameObject* episodeLinkTemplate = nullptr;
+    ImageHelper* imageHelper = nullptr;
+    engine::GameObject* diceTemplate = nullptr;
+    engine::GameObject* emptyBufferPanel = nullptr;
+    engine::Text* txt_RateUsTitle = nullptr;
+    engine::Text* txt_RateUsBtn = nullptr;
+    engine::Text* txt_RateUsMail = nullptr;
+    engine::GameObject* backBtn = nullptr;
+    RatePrompt* ratePrompt = nullptr;
+    // "Content": the column of the scroll view that holds the picture, the text, the dice panel
+    // and the links; its opacity group is what the fade acts on.
+    engine::GameObject* content = nullptr;
+    // The header (tagged "Episode_Number") and the section's text (tagged "Episode_Text").
+    engine::RichText* header = nullptr;
+    engine::RichText* sectionText = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class GameBookController : public engine::CloneableComponent<GameBookController>, public BookParts {
   public:
     static constexpr float kFadeFrames = 25;
     static constexpr float kDisabledOpacity = 0.7f;
@@ -32,17 +56,6 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     content::EpisodePtr currentEpisode;
     engine::RichText* textUIComp = nullptr;
     engine::OpacityGroup* episodePanelCanvas = nullptr;
-    // Set with the layout.
-    engine::GameObject* scrollView = nullptr;
-    engine::GameObject* episodeLinkTemplate = nullptr;
-    ImageHelper* imageHelper = nullptr;
-    engine::GameObject* diceTemplate = nullptr;
-    engine::GameObject* emptyBufferPanel = nullptr;
-    engine::Text* txt_RateUsTitle = nullptr;
-    engine::Text* txt_RateUsBtn = nullptr;
-    engine::Text* txt_RateUsMail = nullptr;
-    engine::GameObject* backBtn = nullptr;
-    RatePrompt* ratePrompt = nullptr;
 
     void awake() override;
     void start() override;
@@ -66,7 +79,7 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
 
   private:
     story::Session* session() const;
-    void setHeader(const std::string& header);
+    void setHeader(const std::string& title);
     void InitEpisodeImage(const std::string& id);
     void InitEpisodeLinks(const story::SectionView& view);
     engine::GameObject& makeLinkButton(const std::string& caption);
