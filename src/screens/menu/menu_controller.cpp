@@ -166,7 +166,7 @@ void MenuController::LoadGallery() {
     GameManager::LoadGallery();
 }
 
-void MenuController::remapReferences(const engine::CloneMap& map) {
+void MenuParts::remap(const engine::CloneMap& map) {
     for (engine::GameObject** object :
          {&mainContentWindow, &languageWindow, &menu, &txtStart, &btnResume, &btnNew, &btnHelp,
           &btnSettings, &btnGallery, &slider})
@@ -175,6 +175,10 @@ void MenuController::remapReferences(const engine::CloneMap& map) {
     tipText = map.mapComponent(tipText);
     modalHelper = map.mapComponent(modalHelper);
     logo = map.mapComponent(logo);
+}
+
+void MenuController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
 }
 
 }  // namespace gloam::shell
