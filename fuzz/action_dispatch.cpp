@@ -1,6 +1,7 @@
 // The action dispatch against an in-memory store, on arbitrary lists of actions. After every
 // line the character obeys the rules (bullets 0 to 3, HP and Psych within 0 and their maxima),
-// and a requirement answers the same twice and changes nothing.
+// a requirement answers the same twice and changes nothing, and the run read from the save and
+// written back leaves the save as it was.
 //
 // Input, one line each:
 //   C S A W HP PSYCH   a character is created (values brought into the range of two dice)
@@ -155,6 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
         checkCharacter();
+        const auto saved = store.values;
+        session.restore(session.state());
+        fuzz::check(store.values == saved,
+                    "the run written back over its own save changes nothing");
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "story/interface_texts.hpp"
 #include "story/persistent_storage.hpp"
 #include "story/placeholders.hpp"
+#include "story/save_codec.hpp"
 #include "story/text_helper.hpp"
 
 namespace gloam::story {
@@ -33,6 +34,15 @@ bool isWholeNumber(const std::string& id) {
     std::int32_t value = 0;
     const auto [ptr, ec] = std::from_chars(id.data() + begin, id.data() + end, value);
     return begin < end && ec == std::errc() && ptr == id.data() + end;
+}
+
+// The ids of the story's sections: where visited marks can be.
+std::vector<std::string> sectionIds(const content::GamebookRepository& repository) {
+    std::vector<std::string> ids;
+    if (const content::Gamebook* book = repository.gamebook())
+        for (const auto& episode : book->Episodes)
+            if (episode && episode->number) ids.push_back(*episode->number);
+    return ids;
 }
 
 bool isDiceCheck(const content::GamebookEvent& event) {
@@ -103,6 +113,14 @@ void Session::take(const std::optional<std::string>& linkId) {
 
 void Session::roll(const std::string& sectionId, const std::vector<std::int32_t>& faces) {
     PersistentStorageWrapper::SetDiceResult(sectionId, faces);
+}
+
+PlayState Session::state() const {
+    return SaveCodec::load(engine::Preferences::store(), sectionIds(*repository_));
+}
+
+void Session::restore(const PlayState& state) {
+    SaveCodec::save(state, engine::Preferences::store(), sectionIds(*repository_));
 }
 
 bool Session::run(const content::GamebookEvent& event) {

@@ -10,6 +10,7 @@
 
 #include "story/gamebook.hpp"
 #include "story/gamebook_repository.hpp"
+#include "story/play_state.hpp"
 
 namespace gloam::story {
 
@@ -71,6 +72,11 @@ class Session {
     bool run(const content::GamebookEvent& event);
     // One link's requirements; false when one fails or could not be evaluated (logged).
     bool holds(const content::EpisodeLink& link);
+
+    // The whole run as the store holds it now, and a run put back in its place (a bookmark, a
+    // step back); the gallery record and the settings are not part of it.
+    PlayState state() const;
+    void restore(const PlayState& state);
 
     // The section last entered (an empty one when the story has no such section), or null.
     const content::EpisodePtr& current() const { return current_; }

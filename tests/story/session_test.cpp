@@ -148,5 +148,22 @@ TEST_F(SessionTest, HelpLeavesTheActiveSectionAlone) {
     EXPECT_EQ(session->currentId(), "1");
 }
 
+TEST_F(SessionTest, AStateTakenAndPutBackReturnsTheRunToThatPoint) {
+    session->enter("1");
+    const PlayState bookmark = session->state();
+    session->take(std::string("2"));
+    session->enter("2");
+    session->roll("2", {6});
+    EXPECT_NE(session->state(), bookmark);
+    session->restore(bookmark);
+    EXPECT_EQ(session->state(), bookmark);
+    EXPECT_EQ(PS::getActiveEpisode(), "1");
+    EXPECT_EQ(PS::GetCodeWords(), "");
+    EXPECT_FALSE(PS::IsEpisodeVisited("2"));
+    EXPECT_FALSE(character::CharacterSheet::IsRolled("2"));
+    EXPECT_EQ(session->enter("2").diceCheck.has_value(), true);
+    EXPECT_FALSE(session->enter("2").rolled) << "the roll is undone with the rest";
+}
+
 }  // namespace
 }  // namespace gloam::story
