@@ -6,11 +6,8 @@
 #include "screens/book/dice_controller.hpp"
 #include "screens/book/image_helper.hpp"
 #include "screens/book/spoken_texts.hpp"
-#include "story/character_sheet.hpp"
 #include "story/info.hpp"
 #include "story/persistent_storage.hpp"
-#include "story/placeholders.hpp"
-#include "story/text_helper.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/dice_roll_helper.hpp"
 #include "ui/font_helper.hpp"
@@ -25,9 +22,7 @@
 namespace gloam::reading {
 namespace {
 
-using character::CharacterSheet;
 using character::PersistentStorage;
-using character::PersistentStorageWrapper;
 using localisation::FontHelper;
 using localisation::LanguageManager;
 
