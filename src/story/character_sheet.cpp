@@ -49,6 +49,11 @@ auto onSave(Rule&& rule) {
     }
 }
 
+rules::Mirror mirror();
+std::string activeSection();
+void reportDamagedRoll(const std::string& sectionId, const std::string& record);
+float randomReal(float low, float high);
+
 rules::Mirror mirror() {
     return {CharacterSheet::strength, CharacterSheet::agility, CharacterSheet::will};
 }
@@ -109,6 +114,14 @@ void CharacterSheet::start() {
     maxHP = Store::getMaxHP();
     psych = Store::getPsych();
     maxPsych = Store::getMaxPsych();
+}
+
+void CharacterSheet::withRun(const std::function<void(story::rules::Context&)>& rule) {
+    onSave([&](story::PlayState& state) {
+        story::rules::Context context{state, mirror(), randomReal, activeSection,
+                                      reportDamagedRoll};
+        rule(context);
+    });
 }
 
 // Statistics and death.

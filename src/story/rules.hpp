@@ -29,6 +29,15 @@ using ActiveSection = std::function<std::string()>;
 // Told of each remembered roll of the section that does not read, with its record as stored.
 using DamagedRoll = std::function<void(const std::string& sectionId, const std::string& record)>;
 
+// What an operation of the action table works on: the run, and what the rules read beside it.
+struct Context {
+    PlayState& state;
+    Mirror mirror;
+    RandomReal random;
+    ActiveSection active;
+    DamagedRoll damaged;
+};
+
 // Statistics, items, bullets and codewords as the save reads them: an absent number is 0, an
 // absent or empty list has no entries.
 std::int32_t valueOf(const std::optional<std::int32_t>& part);
