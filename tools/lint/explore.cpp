@@ -179,6 +179,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
             ++result.tooLong;
             result.figures.record(std::nullopt, false, current);
         }
+        result.figures.noteCodewords(PersistentStorage::GetCodeWords());
     }
     engine::Preferences::install(std::move(previousStore));
     return result;

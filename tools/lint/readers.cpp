@@ -101,6 +101,17 @@ void ReaderFigures::record(const std::optional<std::string>& ending, bool death,
     ++deathsBySection[from];
 }
 
+void ReaderFigures::noteCodewords(const std::string& stored) {
+    std::set<std::string> seen;
+    for (std::size_t start = 0; start < stored.size();) {
+        const std::size_t cut = std::min(stored.find(',', start), stored.size());
+        if (cut > start) seen.insert(stored.substr(start, cut - start));
+        start = cut + 1;
+    }
+    for (const auto& word : seen)
+        ++codewordsHeld[word];
+}
+
 int ReaderFigures::deaths() const {
     int n = 0;
     for (const auto& [cause, times] : deathsByCause)
@@ -128,6 +139,9 @@ void ReaderFigures::print(std::ostream& out, std::string_view reader) const {
     out << "\n    last sections before 100 (share of wins):";
     for (const auto& [section, n] : largestFirst(lastBeforeWin))
         out << ' ' << section << ' ' << n << " (" << percent(n, wins) << "%)";
+    out << "\n    codewords held at the end (share of playthroughs):";
+    for (const auto& [word, n] : largestFirst(codewordsHeld))
+        out << ' ' << word << ' ' << n << " (" << percent(n, playthroughs) << "%)";
     out << '\n';
     out.flags(flags);
     out.precision(precision);
