@@ -34,6 +34,16 @@ std::optional<ReaderKind> parseReaderKind(std::string_view name) {
     return std::nullopt;
 }
 
+std::set<std::string> codewordSet(const std::string& stored) {
+    std::set<std::string> words;
+    for (std::size_t start = 0; start < stored.size();) {
+        const std::size_t cut = std::min(stored.find(',', start), stored.size());
+        if (cut > start) words.insert(stored.substr(start, cut - start));
+        start = cut + 1;
+    }
+    return words;
+}
+
 int statedCost(std::string_view caption) {
     int total = 0;
     for (std::size_t at = caption.find("(lose "); at != std::string_view::npos;
@@ -102,13 +112,7 @@ void ReaderFigures::record(const std::optional<std::string>& ending, bool death,
 }
 
 void ReaderFigures::noteCodewords(const std::string& stored) {
-    std::set<std::string> seen;
-    for (std::size_t start = 0; start < stored.size();) {
-        const std::size_t cut = std::min(stored.find(',', start), stored.size());
-        if (cut > start) seen.insert(stored.substr(start, cut - start));
-        start = cut + 1;
-    }
-    for (const auto& word : seen)
+    for (const auto& word : codewordSet(stored))
         ++codewordsHeld[word];
 }
 

@@ -42,6 +42,9 @@ struct ReaderKnows {
     std::set<std::string> codewords;
 };
 
+// The codewords of the save's list ("a,b,c"), each once.
+std::set<std::string> codewordSet(const std::string& stored);
+
 // A uniform index in [0, count): the explorer passes its one seeded source.
 using RandomIndex = std::function<std::size_t(std::size_t count)>;
 
