@@ -1,5 +1,6 @@
 #include "lint/explore.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "character/character_sheet.hpp"
@@ -76,9 +77,40 @@ std::vector<std::size_t> enter(content::GamebookRepository& repo, content::Episo
     return open;
 }
 
+// What the reader sees of the open links and holds, for its choice.
+std::size_t pick(ReaderKind reader, const content::Episode& episode,
+                 const std::vector<std::size_t>& open) {
+    std::vector<OpenLink> links;
+    for (std::size_t p : open) {
+        const auto& link = episode.links[p];
+        OpenLink seen{link.goTo.value_or(""), link.text.value_or(""), {}, false};
+        seen.intoDeath = content::Info::isDeathSection(seen.target);
+        for (const auto& r : link.requirements)
+            seen.requirements.push_back({r.method, r.methodParameters.parameters});
+        links.push_back(std::move(seen));
+    }
+    ReaderKnows knows;
+    if (reader == ReaderKind::Careful) {
+        for (auto& name : CharacterSheet::getPlayerItemNames())
+            knows.items.insert(std::move(name));
+        const std::string words = PersistentStorage::GetCodeWords();
+        for (std::size_t start = 0; start < words.size();) {
+            const std::size_t cut = std::min(words.find(',', start), words.size());
+            if (cut > start) knows.codewords.insert(words.substr(start, cut - start));
+            start = cut + 1;
+        }
+    }
+    const auto random = [](std::size_t count) {
+        return static_cast<std::size_t>(
+            engine::Random::range(0, static_cast<std::int32_t>(count) - 1));
+    };
+    return open[chooseLink(reader, links, knows, random)];
+}
+
 }  // namespace
 
-ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed) {
+ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed,
+                      ReaderKind reader) {
     ExploreResult result;
     engine::Random::seed(seed);
     auto previousStore =
@@ -108,6 +140,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
             path += current + ">";
             if (current == "100" || content::Info::isDeathSection(current)) {
                 ++result.endings[current];
+                result.figures.record(current, current != "100", previous);
                 if (current == "100") {
                     result.routesToEnding.insert(path);
                     result.lastStepsToEnding.insert(previous);
@@ -124,24 +157,28 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
             }
             if (open.empty()) {
                 ++result.stranded[current];
+                result.figures.record(std::nullopt, false, current);
                 ended = true;
                 break;
             }
-            const auto& link = episode->links[open[static_cast<std::size_t>(
-                engine::Random::range(0, static_cast<std::int32_t>(open.size()) - 1))]];
+            const auto& link = episode->links[pick(reader, *episode, open)];
             const std::string target = link.goTo.value_or("");
             if (target == kCharacterCreation) {
                 createCharacter(sheet);
                 current = "1";
             } else if (target == kMainMenu) {
                 ++result.endings[kMainMenu];
+                result.figures.record(std::nullopt, false, current);
                 ended = true;
             } else {
                 repo.ExecuteEvents(repo.GetEvents(*episode, link.id), current);
                 current = target;
             }
         }
-        if (!ended) ++result.tooLong;
+        if (!ended) {
+            ++result.tooLong;
+            result.figures.record(std::nullopt, false, current);
+        }
     }
     engine::Preferences::install(std::move(previousStore));
     return result;
