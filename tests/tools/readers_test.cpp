@@ -127,6 +127,12 @@ TEST(Readers, FiguresTellWinsDeathsByCauseAndLastSections) {
     figures.record("20", true, "90");
     figures.record("93", true, "88");
     figures.record(std::nullopt, false, "2");
+    figures.noteCodewords("mercy,saltmark,mercy");
+    figures.noteCodewords("");
+    figures.noteCodewords("saltmark");
+    EXPECT_EQ(figures.codewordsHeld.at("saltmark"), 2);
+    EXPECT_EQ(figures.codewordsHeld.at("mercy"), 1) << "a codeword written twice counts once";
+    EXPECT_EQ(figures.codewordsHeld.size(), 2u);
     EXPECT_EQ(figures.playthroughs, 7);
     EXPECT_EQ(figures.wins, 3);
     EXPECT_EQ(figures.deaths(), 3);

@@ -1,6 +1,5 @@
 #include "lint/explore.hpp"
 
-#include <algorithm>
 #include <memory>
 
 #include "character/character_sheet.hpp"
@@ -93,12 +92,7 @@ std::size_t pick(ReaderKind reader, const content::Episode& episode,
     if (reader == ReaderKind::Careful) {
         for (auto& name : CharacterSheet::getPlayerItemNames())
             knows.items.insert(std::move(name));
-        const std::string words = PersistentStorage::GetCodeWords();
-        for (std::size_t start = 0; start < words.size();) {
-            const std::size_t cut = std::min(words.find(',', start), words.size());
-            if (cut > start) knows.codewords.insert(words.substr(start, cut - start));
-            start = cut + 1;
-        }
+        knows.codewords = codewordSet(PersistentStorage::GetCodeWords());
     }
     const auto random = [](std::size_t count) {
         return static_cast<std::size_t>(
@@ -179,6 +173,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
             ++result.tooLong;
             result.figures.record(std::nullopt, false, current);
         }
+        result.figures.noteCodewords(PersistentStorage::GetCodeWords());
     }
     engine::Preferences::install(std::move(previousStore));
     return result;

@@ -34,6 +34,16 @@ std::optional<ReaderKind> parseReaderKind(std::string_view name) {
     return std::nullopt;
 }
 
+std::set<std::string> codewordSet(const std::string& stored) {
+    std::set<std::string> words;
+    for (std::size_t start = 0; start < stored.size();) {
+        const std::size_t cut = std::min(stored.find(',', start), stored.size());
+        if (cut > start) words.insert(stored.substr(start, cut - start));
+        start = cut + 1;
+    }
+    return words;
+}
+
 int statedCost(std::string_view caption) {
     int total = 0;
     for (std::size_t at = caption.find("(lose "); at != std::string_view::npos;
@@ -101,6 +111,11 @@ void ReaderFigures::record(const std::optional<std::string>& ending, bool death,
     ++deathsBySection[from];
 }
 
+void ReaderFigures::noteCodewords(const std::string& stored) {
+    for (const auto& word : codewordSet(stored))
+        ++codewordsHeld[word];
+}
+
 int ReaderFigures::deaths() const {
     int n = 0;
     for (const auto& [cause, times] : deathsByCause)
@@ -128,6 +143,9 @@ void ReaderFigures::print(std::ostream& out, std::string_view reader) const {
     out << "\n    last sections before 100 (share of wins):";
     for (const auto& [section, n] : largestFirst(lastBeforeWin))
         out << ' ' << section << ' ' << n << " (" << percent(n, wins) << "%)";
+    out << "\n    codewords held at the end (share of playthroughs):";
+    for (const auto& [word, n] : largestFirst(codewordsHeld))
+        out << ' ' << word << ' ' << n << " (" << percent(n, playthroughs) << "%)";
     out << '\n';
     out.flags(flags);
     out.precision(precision);

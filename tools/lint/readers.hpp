@@ -42,6 +42,9 @@ struct ReaderKnows {
     std::set<std::string> codewords;
 };
 
+// The codewords of the save's list ("a,b,c"), each once.
+std::set<std::string> codewordSet(const std::string& stored);
+
 // A uniform index in [0, count): the explorer passes its one seeded source.
 using RandomIndex = std::function<std::size_t(std::size_t count)>;
 
@@ -64,10 +67,13 @@ struct ReaderFigures {
     std::map<std::string, int> deathsBySection;  // the section the reader died in
     std::map<std::string, int> lastBeforeWin;    // the section a win came from into "100"
     int unfinished = 0;                          // stranded or cut at the step limit
+    std::map<std::string, int> codewordsHeld;    // playthroughs that ended holding each codeword
 
     // One ending reached from `from`, the last section the reader was in: "100", a death
     // section (`death`), or none (an unfinished playthrough).
     void record(const std::optional<std::string>& ending, bool death, const std::string& from);
+    // The codewords a playthrough ended with, as the save stores them ("a,b,c").
+    void noteCodewords(const std::string& stored);
     int deaths() const;
     void print(std::ostream& out, std::string_view reader) const;
 };
