@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "lint/explore.hpp"
@@ -179,6 +182,33 @@ TEST_F(ReadersOnAStory, RulesTheStoryNeverUsesAreNotedNotWarned) {
     EXPECT_EQ(report.warnings(), 0);
     EXPECT_EQ(report.errors(), 0);
     EXPECT_GT(report.notes(), 0);
+}
+
+// The lint's own command line: each reader named prints its figures; an unknown one is refused.
+TEST(ReadersOnTheCommandLine, EachNamedReaderReportsAndAnUnknownOneIsAUsageError) {
+    test::TempFolder out;
+    const auto run = [&](const std::string& flags) {
+        const auto file = out.path() / "out.txt";
+        const std::string command = std::string("\"") + GLOAM_LINT_EXE + "\" --assets \"" +
+                                    (test::fixturesFolder() / "lint" / "stranded").string() +
+                                    "\" --languages English " + flags + " > \"" + file.string() +
+                                    "\" 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    };
+    const auto [code, text] = run("--explore 50 --reader first,careful");
+    EXPECT_NE(text.find("reader first: 50 playthroughs"), std::string::npos) << text;
+    EXPECT_NE(text.find("reader careful: 50 playthroughs"), std::string::npos) << text;
+    EXPECT_EQ(text.find("reader random"), std::string::npos) << "only the readers named play";
+    EXPECT_NE(text.find("note: the story never uses the rule damage kind 1d5"), std::string::npos)
+        << text;
+    EXPECT_EQ(code, 1) << "the fixture strands players: an error";
+    const auto [wrongCode, wrong] = run("--explore 5 --reader hasty");
+    EXPECT_EQ(wrongCode, 2);
+    EXPECT_NE(wrong.find("unknown reader 'hasty'"), std::string::npos) << wrong;
 }
 
 }  // namespace
