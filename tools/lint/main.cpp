@@ -30,7 +30,7 @@ std::vector<std::string> split(const std::string& list) {
 
 int usage() {
     std::cerr << "usage: gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]\n"
-                 "                       [--languages English,French,Bulgarian]\n"
+                 "                       [--languages English,French,Bulgarian] [--story-only]\n"
                  "                       [--reader random,first,careful]\n";
     return 2;
 }
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     gloam::engine::Log::setStderr(false);
     gloam::lint::Options options;
     options.assets = gloam::engine::Resources::defaultRoot();
+    options.screenResources = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
                 }
                 options.readers.push_back(*kind);
             }
+        } else if (arg == "--story-only") {
+            options.screenResources = false;
         } else if (arg == "--map" && hasValue) {
             options.map = argv[++i];
         } else {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "character/character_sheet.hpp"
-#include "character/operation_table.hpp"
+#include "story/character_sheet.hpp"
+#include "story/operation_table.hpp"
 
 namespace gloam::lint {
 namespace {
