@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/pending_journal.hpp"
 
 namespace gloam::engine {
 namespace {
@@ -308,7 +309,7 @@ void moveAside(const std::filesystem::path& file) {
         return;
     }
     Log::warning("moved the damaged preferences store aside as " + target.string());
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", ".pending"}) {
         auto side = file;
         side += suffix;
         if (!std::filesystem::exists(side, ec)) continue;
@@ -319,16 +320,6 @@ void moveAside(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-void SqlitePreferences::Change::absorb(Change&& later) {
-    if (later.clearsAll) {
-        clearsAll = true;
-        keys = std::move(later.keys);
-        return;
-    }
-    for (auto& [key, value] : later.keys)
-        keys[key] = std::move(value);
-}
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file,
                                                            const StoreOptions& options) {
@@ -349,7 +340,10 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
                      "memory only");
     std::unique_ptr<SqlitePreferences> store(
         new SqlitePreferences(opened.db, file, std::move(opened.values), options));
-    if (!store->db_) return store;
+    if (!store->db_) {
+        store->takeJournal();
+        return store;
+    }
     const struct {
         sqlite3_stmt** slot;
         const char* sql;
@@ -368,6 +362,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
             return nullptr;
         }
     }
+    store->takeJournal();
     if (options.writerThread && kThreads) {
         try {
             store->writer_ = std::thread([raw = store.get()] { raw->writerLoop(); });
@@ -395,14 +390,66 @@ SqlitePreferences::~SqlitePreferences() {
         wake_.notify_one();
         writer_.join();
     }
-    if (!saved)
-        Log::error("the last " + std::to_string(pending_.size()) +
-                   " frame(s) of changes could not be saved before closing the preferences "
-                   "store " +
-                   file_.string());
+    if (!saved) journalPending();
     for (sqlite3_stmt* stmt : {upsert_, remove_, removeAll_})
         sqlite3_finalize(stmt);
     sqlite3_close(db_);
+}
+
+void SqlitePreferences::takeJournal() {
+    if (file_ == ":memory:") return;
+    const auto journal = PendingJournal::pathFor(file_);
+    std::error_code ec;
+    std::filesystem::remove(journal.string() + ".tmp", ec);  // a write the last run never ended
+    std::string reason;
+    auto change = PendingJournal::read(journal, reason);
+    if (!change) {
+        if (reason.empty()) return;
+        auto aside = journal;
+        aside += ".damaged-" + utcStamp();
+        std::filesystem::rename(journal, aside, ec);
+        Log::error("the journal " + journal.string() +
+                   " of changes left by the last run does not "
+                   "read (" +
+                   reason + "); it is kept as " + aside.string() +
+                   " and the save is read without it");
+        return;
+    }
+    change->applyTo(values_);
+    if (!db_) {
+        Log::warning("the changes left by the last run in " + journal.string() +
+                     " are read, and stay there: the save cannot be written");
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    pending_.push_front(std::move(*change));
+    journalUnsaved_ = true;
+    sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
+    if (saveFront(lock))
+        Log::info("the changes left by the last run in " + journal.string() + " are saved");
+}
+
+void SqlitePreferences::journalPending() {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty()) return;
+    const std::size_t frames = pending_.size();
+    Change all = std::move(pending_.front());
+    pending_.pop_front();
+    for (Change& later : pending_)
+        all.absorb(std::move(later));
+    pending_.clear();
+    const auto journal = PendingJournal::pathFor(file_);
+    std::string error;
+    if (PendingJournal::write(journal, all, error)) {
+        Log::warning("the last " + std::to_string(frames) +
+                     " frame(s) of changes could not be saved into " + file_.string() +
+                     " before closing; they wait in " + journal.string() +
+                     " and are saved at the next start");
+        return;
+    }
+    Log::error("the last " + std::to_string(frames) +
+               " frame(s) of changes could not be saved before closing the preferences store " +
+               file_.string() + ", nor kept in " + journal.string() + " (" + error + ")");
 }
 
 // Reads
@@ -570,6 +617,10 @@ bool SqlitePreferences::saveFront(std::unique_lock<std::mutex>& lock) {
         troubled_ = true;
     } else {
         pending_.pop_front();
+        if (journalUnsaved_) {
+            PendingJournal::remove(PendingJournal::pathFor(file_));
+            journalUnsaved_ = false;
+        }
         if (troubled_) Log::info("the save " + file_.string() + " is written again");
         troubled_ = false;
     }

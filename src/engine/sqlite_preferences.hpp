@@ -7,8 +7,10 @@
 // of the store that saves the changes in order, each in one transaction (WAL, synchronous=FULL):
 // a frame never waits for the disk, and a crash loses at most the frames not yet saved, never
 // part of one. While the file is locked by another program or cannot be written, the changes
-// wait in memory and are tried again at the end of every frame: nothing is dropped. Without the
-// writer thread (see StoreOptions) the frame's end saves the same way itself.
+// wait in memory and are tried again at the end of every frame: nothing is dropped. What still
+// waits when the store closes goes to the pending journal beside the save (PendingJournal), which
+// the next start applies before anything reads the store. Without the writer thread (see
+// StoreOptions) the frame's end saves the same way itself.
 #pragma once
 
 #include <condition_variable>
@@ -24,6 +26,7 @@
 #include <variant>
 
 #include "engine/preferences.hpp"
+#include "engine/store_change.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,9 +35,10 @@ namespace gloam::engine {
 
 class SqlitePreferences final : public PreferencesStore {
   public:
-    // Opens or creates the store. A file that is not a database, fails its integrity check or has
-    // no sound preferences table is moved aside as "<file>.damaged-<UTC time>" (with a counter
-    // when that name is taken) and a fresh store is made in its place. A file that may not be
+    // Opens or creates the store, then applies the pending journal a run left beside it. A file
+    // that is not a database, fails its integrity check or has no sound preferences table is
+    // moved aside (with its journal) as "<file>.damaged-<UTC time>" (with a counter when that
+    // name is taken) and a fresh store is made in its place. A file that may not be
     // written is read and the run goes on in memory from its content. Gives null (logged) when
     // no store can be made at that place. ":memory:" opens a private in-memory database.
     static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file,
@@ -70,16 +74,8 @@ class SqlitePreferences final : public PreferencesStore {
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind "
         "IN ('int','float','text')), value NOT NULL)";
 
-    using Value = std::variant<std::int32_t, float, std::string>;
-    // What one frame changed: every key when `clearsAll`, then each key set to a value or, for
-    // none, deleted.
-    struct Change {
-        bool clearsAll = false;
-        std::map<std::string, std::optional<Value>> keys;
-        bool empty() const { return !clearsAll && keys.empty(); }
-        // Folds a later change into this one, as if both had been applied in order.
-        void absorb(Change&& later);
-    };
+    using Value = StoreValue;
+    using Change = StoreChange;
 
   private:
     SqlitePreferences(sqlite3* db, std::filesystem::path file, std::map<std::string, Value> values,
@@ -88,6 +84,10 @@ class SqlitePreferences final : public PreferencesStore {
     // Hands the current frame's change to the writer.
     void handOver();
     void writerLoop();
+    // Applies the journal a run left beside the save, before anything reads the store.
+    void takeJournal();
+    // Folds what still waits into the journal, as the store closes.
+    void journalPending();
     // Saves the first pending change (the waiting ones folded into it while the file is in
     // trouble), with the lock held on entry and on return; gives whether it is in the file.
     bool saveFront(std::unique_lock<std::mutex>& lock);
@@ -116,6 +116,8 @@ class SqlitePreferences final : public PreferencesStore {
     int flushing_ = 0;
     // The file could not be written at the last try; said once until it can again.
     bool troubled_ = false;
+    // The journal's changes wait at the front of `pending_`: it goes once they are saved.
+    bool journalUnsaved_ = false;
     bool stopping_ = false;
     std::thread writer_;
 };

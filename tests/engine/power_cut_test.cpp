@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/pending_journal.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "test_support.hpp"
 
@@ -384,6 +385,56 @@ TEST_F(PowerCutTest, AfterEveryCutTheStoreHoldsExactlyTheStateOfACompletedFrame)
                 waiting.tried, waiting.passed);
     std::printf("power cuts, frames ahead of the disk: %d tried, %d reached a write, %d passed\n",
                 ahead.tried, ahead.reached, ahead.passed);
+}
+
+// The journal of changes a locked save could not take at close is written into a temporary file,
+// synced and renamed: a cut while it is written leaves the journal before the write (or none)
+// and a torn temporary file, which the next start ignores.
+TEST_F(PowerCutTest, ACutWhileTheJournalIsWrittenLeavesTheJournalBeforeIt) {
+    StoreChange older;
+    older.keys["Active Episode"] = std::string("12");
+    older.keys["HP"] = std::int32_t{4};
+    StoreChange newer = older;
+    newer.keys["Active Episode"] = std::string("13");
+    newer.keys["12"] = std::int32_t{1};
+    const std::string torn = PendingJournal::encode(newer);
+    const struct {
+        const char* name;
+        bool olderJournal;
+        std::size_t tornBytes;
+    } cases[] = {
+        {"no journal yet, nothing of the new one synced", false, 0},
+        {"no journal yet, half of the new one", false, torn.size() / 2},
+        {"no journal yet, all but its last line", false, torn.size() - 6},
+        {"an older journal, half of the new one", true, torn.size() / 2},
+        {"an older journal, all but its last byte", true, torn.size() - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const fs::path file = place.path() / "preferences.sqlite3";
+        {
+            auto store = SqlitePreferences::open(file);
+            ASSERT_TRUE(store);
+            store->setString("Active Episode", "11");
+            store->setInt("HP", 5);
+        }
+        const fs::path journal = PendingJournal::pathFor(file);
+        std::string error;
+        if (c.olderJournal) {
+            ASSERT_TRUE(PendingJournal::write(journal, older, error)) << error;
+        }
+        std::ofstream(journal.string() + ".tmp", std::ios::binary) << torn.substr(0, c.tornBytes);
+        log.clear();
+        auto store = SqlitePreferences::open(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getString("Active Episode"), c.olderJournal ? "12" : "11");
+        EXPECT_EQ(store->getInt("HP"), c.olderJournal ? 4 : 5);
+        EXPECT_FALSE(store->hasKey("12"));
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_FALSE(fs::exists(journal.string() + ".tmp"));
+        EXPECT_FALSE(fs::exists(journal)) << "applied and saved";
+    }
 }
 
 }  // namespace

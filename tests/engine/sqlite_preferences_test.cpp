@@ -379,13 +379,94 @@ TEST_P(SqliteSavingTest, WritesMadeWhileAnotherProgramLocksTheSaveWaitInMemoryAn
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
-TEST_P(SqliteSavingTest, ASaveStillLockedWhenTheStoreClosesSaysWhatIsLost) {
-    auto store = SqlitePreferences::open(file(), saving(std::chrono::milliseconds(50)));
+std::filesystem::path journalOf(const std::filesystem::path& file) {
+    return file.string() + ".pending";
+}
+
+// Closing with the save locked by another program: what waits goes to the journal beside the
+// save, and the next start applies it before anything reads the store.
+TEST_P(SqliteSavingTest, FramesStillWaitingWhenTheStoreClosesAreKeptInTheJournal) {
+    const struct {
+        const char* name;
+        bool reset;                 // the run starts a new game while the save is locked
+        bool lockedAtTheNextStart;  // the next start finds the lock still there
+    } cases[] = {
+        {"sets and deletions", false, false},
+        {"a new game", true, false},
+        {"still locked at the next start", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        auto store = SqlitePreferences::open(path, saving(std::chrono::milliseconds(50)));
+        ASSERT_TRUE(store);
+        store->setString("Active Episode", "1");
+        store->setInt("gone", 1);
+        store->setInt("kept", 1);
+        ASSERT_TRUE(store->flush());
+        auto lock = std::make_unique<WriteLock>(path);
+        log.clear();
+        for (int frame = 2; frame <= 4; ++frame) {
+            store->beginFrame();
+            if (c.reset && frame == 3) store->deleteAll();
+            store->setString("Active Episode", std::to_string(frame));
+            store->setFloat("ScrollBarPosition", 0.25f * static_cast<float>(frame));
+            if (frame == 2) store->deleteKey("gone");
+            store->endFrame();
+        }
+        store.reset();
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_TRUE(log.contains("are saved at the next start"));
+        EXPECT_TRUE(std::filesystem::exists(journalOf(path)));
+        {
+            OtherReader other(path);
+            EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "1")
+                << "the locked save was not written";
+        }
+        if (!c.lockedAtTheNextStart) lock.reset();
+        log.clear();
+        store = SqlitePreferences::open(path, saving(std::chrono::milliseconds(50)));
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getString("Active Episode"), "4") << "read before anything else";
+        EXPECT_FLOAT_EQ(store->getFloat("ScrollBarPosition").value_or(0), 1.0f);
+        EXPECT_FALSE(store->hasKey("gone"));
+        EXPECT_EQ(store->hasKey("kept"), !c.reset);
+        if (c.lockedAtTheNextStart) {
+            store->setInt("HP", 6);
+            store.reset();
+            EXPECT_TRUE(std::filesystem::exists(journalOf(path))) << "still waiting, still kept";
+            lock.reset();
+            store = SqlitePreferences::open(path, saving());
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->getInt("HP"), 6);
+        }
+        EXPECT_FALSE(std::filesystem::exists(journalOf(path))) << "saved, the journal goes";
+        store.reset();
+        OtherReader other(path);
+        EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "4");
+        EXPECT_EQ(other.one("SELECT count(*) FROM preferences WHERE key='gone'"), "0");
+        EXPECT_EQ(other.one("SELECT count(*) FROM preferences WHERE key='kept'"),
+                  c.reset ? "0" : "1");
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+    }
+}
+
+TEST_F(SqlitePreferencesTest, AJournalThatDoesNotReadIsKeptAsideAndTheSaveIsRead) {
+    writeStore(file(), 3);
+    writeFile(journalOf(file()), "gloamreach pending changes 1\ntext 5:key 0 2:zz\n");
+    log.clear();
+    auto store = SqlitePreferences::open(file());
     ASSERT_TRUE(store);
-    WriteLock lock(file());
-    store->setInt("HP", 3);
-    store.reset();
-    EXPECT_TRUE(log.contains("could not be saved before closing"));
+    EXPECT_EQ(store->getString("key 0"), std::string(40, 'a'));
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_FALSE(std::filesystem::exists(journalOf(file())));
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        kept +=
+            entry.path().filename().string().starts_with("preferences.sqlite3.pending.damaged-");
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(filesAside(folder.path()), 0) << "the save itself is sound";
 }
 
 TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
