@@ -4,14 +4,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "engine/log.hpp"
 #include "engine/pending_journal.hpp"
+#include "engine/sqlite_store_check.hpp"
 
 namespace gloam::engine {
+
+using namespace sqlite_store;
+
 namespace {
 
 // A browser build without threads saves at the end of each frame.
@@ -43,171 +50,6 @@ int waitMillis(std::chrono::milliseconds wait) {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
 }
 
-std::string text(sqlite3_stmt* stmt, int column) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return std::string(bytes ? bytes : "",
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-// The columns an existing table must have: name, declared type, not-null flag, key position.
-struct Column {
-    std::string name;
-    std::string type;
-    int notNull;
-    int pk;
-};
-
-// Damaged files are moved aside; an unavailable one (busy, locked, unreadable for now) is left
-// alone, and the run goes on in memory.
-enum class Verdict { Sound, Fresh, Damaged, Unavailable };
-
-Verdict failureVerdict(sqlite3* db) {
-    const int code = sqlite3_errcode(db) & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Verdict::Damaged
-                                                           : Verdict::Unavailable;
-}
-
-// Runs a statement that gives one row and gives its first column as text.
-std::optional<std::string> oneRow(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
-    std::optional<std::string> out;
-    if (sqlite3_step(stmt) == SQLITE_ROW) out = text(stmt, 0);
-    sqlite3_finalize(stmt);
-    return out;
-}
-
-Verdict inspect(sqlite3* db, std::string& reason) {
-    // Reading anything is what reveals a file that is not a database; the check walks every page.
-    const auto check = oneRow(db, "PRAGMA integrity_check(1)");
-    if (!check) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    if (*check != "ok") {
-        reason = "integrity check failed: " + *check;
-        return Verdict::Damaged;
-    }
-    const auto pages = oneRow(db, "PRAGMA page_count");
-    if (!pages) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    // SQLite's own tables (statistics of ANALYZE, key sequences), indexes and whatever else a
-    // tool added beside the preferences table are left alone.
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT count(*), coalesce(sum(name = 'preferences' AND type = "
-                           "'table'), 0) FROM sqlite_master",
-                           -1, &stmt, nullptr) != SQLITE_OK ||
-        sqlite3_step(stmt) != SQLITE_ROW) {
-        reason = sqlite3_errmsg(db);
-        const Verdict verdict = failureVerdict(db);
-        sqlite3_finalize(stmt);
-        return verdict;
-    }
-    const int entries = sqlite3_column_int(stmt, 0);
-    const bool hasTable = sqlite3_column_int(stmt, 1) > 0;
-    sqlite3_finalize(stmt);
-    if (!hasTable) {
-        // Only a file without a single page is new; one with pages but no schema is damaged.
-        if (entries == 0 && *pages == "0") return Verdict::Fresh;
-        reason = entries == 0 ? "the file holds pages but no schema"
-                              : "the file holds no preferences table";
-        return Verdict::Damaged;
-    }
-    const std::vector<Column> expected = {
-        {"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
-    std::vector<Column> found;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &stmt, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        found.push_back({text(stmt, 1), text(stmt, 2), sqlite3_column_int(stmt, 3),
-                         sqlite3_column_int(stmt, 5)});
-    sqlite3_finalize(stmt);
-    bool same = found.size() == expected.size();
-    for (std::size_t i = 0; same && i < found.size(); ++i)
-        same = found[i].name == expected[i].name && found[i].type == expected[i].type &&
-               found[i].notNull == expected[i].notNull && found[i].pk == expected[i].pk;
-    if (!same) {
-        reason = "the preferences table has another schema";
-        return Verdict::Damaged;
-    }
-    return Verdict::Sound;
-}
-
-// A table can have the right columns and still refuse what the game writes (a damaged CHECK, a
-// trigger of a tool's), and then every frame would be lost. The table and its triggers are made
-// again in memory from their stored SQL and every kind of value is written there once: the file
-// itself is not touched.
-bool refusesItsOwnValues(sqlite3* db, std::string& reason) {
-    std::vector<std::string> statements;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT sql FROM sqlite_master WHERE tbl_name = 'preferences' AND "
-                           "type IN ('table', 'trigger') AND sql IS NOT NULL ORDER BY type = "
-                           "'trigger'",
-                           -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        statements.push_back(text(stmt, 0));
-    sqlite3_finalize(stmt);
-    sqlite3* probe = nullptr;
-    if (sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(probe);
-        return false;
-    }
-    bool refuses = false;
-    bool made = true;
-    for (const std::string& sql : statements)
-        made = made && sqlite3_exec(probe, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    char* message = nullptr;
-    if (made &&
-        (sqlite3_exec(probe,
-                      "INSERT INTO preferences (key, kind, value) VALUES ('int', 'int', 1), "
-                      "('float', 'float', 0.5), ('text', 'text', 'x')",
-                      nullptr, nullptr, &message) &
-         0xff) == SQLITE_CONSTRAINT) {
-        refuses = true;
-        reason = std::string("the preferences table refuses the values the game stores: ") +
-                 (message ? message : sqlite3_errmsg(probe));
-    }
-    sqlite3_free(message);
-    sqlite3_close(probe);
-    return refuses;
-}
-
-bool execOn(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
-bool readValues(sqlite3* db, std::map<std::string, SqlitePreferences::Value>& values) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr) !=
-        SQLITE_OK)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const std::string kind = text(stmt, 1);
-        if (kind == "int")
-            values[text(stmt, 0)] = static_cast<std::int32_t>(sqlite3_column_int64(stmt, 2));
-        else if (kind == "float")
-            values[text(stmt, 0)] = static_cast<float>(sqlite3_column_double(stmt, 2));
-        else if (kind == "text")
-            values[text(stmt, 0)] = text(stmt, 2);
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
-}
-
 // A file whose mode forbids its owner to write it is the player's wish to keep it as it is,
 // even for a user the system would let write.
 bool markedReadOnly(const std::filesystem::path& file) {
@@ -220,7 +62,7 @@ bool markedReadOnly(const std::filesystem::path& file) {
 
 struct Opened {
     sqlite3* db = nullptr;  // none for a file read but not to be written
-    std::map<std::string, SqlitePreferences::Value> values;
+    std::map<std::string, StoreValue> values;
     bool ok = false;
     bool damaged = false;
     bool readOnly = false;
@@ -321,6 +163,68 @@ void moveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
+struct SqlitePreferences::Writer {
+    Writer(sqlite3* connection, std::filesystem::path path, const StoreOptions& opts)
+        : db(connection), file(std::move(path)), options(opts) {}
+    ~Writer() {
+        for (sqlite3_stmt* stmt : {upsert, remove, removeAll})
+            sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    bool prepare();
+    void loop();
+    // Saves the first pending change (the waiting ones folded into it while the file is in
+    // trouble), with the lock held on entry and on return; gives whether it is in the file.
+    bool saveFront(std::unique_lock<std::mutex>& lock);
+    // One change in one transaction; gives the error, or none when it is in the file.
+    std::optional<std::string> commit(const Change& change);
+    // Everything that waits, folded into one change in order.
+    Change allPending() const;
+
+    // Touched only by the thread that saves (the writer's, or the game's without one).
+    sqlite3* db = nullptr;  // none for a save that may not be written
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    const std::filesystem::path file;
+    const StoreOptions options;
+
+    // Under the mutex.
+    std::mutex mutex;
+    std::condition_variable wake;     // something to save, a retry is due, or stop
+    std::condition_variable saved;    // a try has ended
+    std::condition_variable stopped;  // the writer's loop has ended
+    std::deque<Change> pending;       // in order; the front is the one being saved
+    bool threaded = false;
+    bool saving = false;
+    bool retryNow = false;
+    int flushing = 0;
+    // The file could not be written at the last try; said once until it can again.
+    bool troubled = false;
+    // The journal's changes wait at the front of `pending`: it goes once they are saved.
+    bool journalUnsaved = false;
+    bool stopping = false;
+    bool loopEnded = false;
+    // The close did not wait for the writer any longer: it touches nothing once its try ends.
+    bool abandoned = false;
+};
+
+bool SqlitePreferences::Writer::prepare() {
+    const struct {
+        sqlite3_stmt** slot;
+        const char* sql;
+    } statements[] = {{&upsert, kUpsert}, {&remove, kRemove}, {&removeAll, kRemoveAll}};
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
+            SQLITE_OK) {
+            Log::error(std::string("cannot prepare a preferences statement: ") +
+                       sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file,
                                                            const StoreOptions& options) {
     Opened opened = openSound(file, options);
@@ -338,67 +242,89 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
         Log::warning("the save " + file.string() +
                      " is read-only: this run goes on from its content and keeps its changes in "
                      "memory only");
+    auto writer = std::make_shared<Writer>(opened.db, file, options);
+    if (writer->db && !writer->prepare()) return nullptr;
     std::unique_ptr<SqlitePreferences> store(
-        new SqlitePreferences(opened.db, file, std::move(opened.values), options));
-    if (!store->db_) {
-        store->takeJournal();
-        return store;
-    }
-    const struct {
-        sqlite3_stmt** slot;
-        const char* sql;
-    } statements[] = {
-        {&store->upsert_,
-         "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&store->remove_, "DELETE FROM preferences WHERE key = ?1"},
-        {&store->removeAll_, "DELETE FROM preferences"},
-    };
-    for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
-            SQLITE_OK) {
-            Log::error(std::string("cannot prepare a preferences statement: ") +
-                       sqlite3_errmsg(store->db_));
-            return nullptr;
-        }
-    }
-    store->takeJournal();
-    if (options.writerThread && kThreads) {
+        new SqlitePreferences(writer, std::move(opened.values)));
+    if (writer->db && options.writerThread && kThreads) {
         try {
-            store->writer_ = std::thread([raw = store.get()] { raw->writerLoop(); });
+            writer->threaded = true;
+            store->thread_ = std::thread([writer] { writer->loop(); });
         } catch (const std::system_error& e) {
+            writer->threaded = false;
             Log::warning(std::string("the preferences store saves without a writer thread: ") +
                          e.what());
         }
     }
+    store->takeJournal();
     return store;
 }
 
-SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file,
-                                     std::map<std::string, Value> values,
-                                     const StoreOptions& options)
-    : db_(db), file_(std::move(file)), options_(options), values_(std::move(values)) {}
+SqlitePreferences::SqlitePreferences(std::shared_ptr<Writer> writer,
+                                     std::map<std::string, Value> values)
+    : writer_(std::move(writer)), values_(std::move(values)) {}
+
+const std::filesystem::path& SqlitePreferences::file() const {
+    return writer_->file;
+}
+
+bool SqlitePreferences::readOnly() const {
+    return writer_->db == nullptr;
+}
 
 SqlitePreferences::~SqlitePreferences() {
     endFrame();
-    const bool saved = flush();
-    if (writer_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        writer_.join();
+    Writer& w = *writer_;
+    const auto deadline = std::chrono::steady_clock::now() + w.options.closeLimit;
+    flush(std::min(w.options.closeWait, w.options.closeLimit));
+    stopWriter(deadline);
+    std::lock_guard lock(w.mutex);
+    if (w.pending.empty()) return;
+    const std::size_t frames = w.pending.size();
+    const Change all = w.allPending();
+    const auto journal = PendingJournal::pathFor(w.file);
+    std::string error;
+    if (PendingJournal::write(journal, all, error)) {
+        Log::warning("the last " + std::to_string(frames) +
+                     " frame(s) of changes could not be saved into " + w.file.string() +
+                     " before closing; they wait in " + journal.string() +
+                     " and are saved at the next start");
+        return;
     }
-    if (!saved) journalPending();
-    for (sqlite3_stmt* stmt : {upsert_, remove_, removeAll_})
-        sqlite3_finalize(stmt);
-    sqlite3_close(db_);
+    Log::error("the last " + std::to_string(frames) +
+               " frame(s) of changes could not be saved before closing the preferences store " +
+               w.file.string() + ", nor kept in " + journal.string() + " (" + error + ")");
+}
+
+bool SqlitePreferences::stopWriter(std::chrono::steady_clock::time_point deadline) {
+    if (!thread_.joinable()) return true;
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    w.stopping = true;
+    w.wake.notify_one();
+    const auto ended = [&w] { return w.loopEnded; };
+    if (!w.stopped.wait_until(lock, deadline, ended)) {
+        // A statement that runs on and on (a trigger of a tool's) can be cut short; a disk that
+        // does not answer cannot, and the writer is left to end on its own.
+        sqlite3_interrupt(w.db);
+        if (!w.stopped.wait_for(lock, std::chrono::milliseconds(200), ended)) {
+            w.abandoned = true;
+            lock.unlock();
+            thread_.detach();
+            Log::warning("the save " + w.file.string() +
+                         " did not answer in time; the store closes without waiting for it");
+            return false;
+        }
+    }
+    lock.unlock();
+    thread_.join();
+    return true;
 }
 
 void SqlitePreferences::takeJournal() {
-    if (file_ == ":memory:") return;
-    const auto journal = PendingJournal::pathFor(file_);
+    Writer& w = *writer_;
+    if (w.file == ":memory:") return;
+    const auto journal = PendingJournal::pathFor(w.file);
     std::error_code ec;
     std::filesystem::remove(journal.string() + ".tmp", ec);  // a write the last run never ended
     std::string reason;
@@ -408,48 +334,33 @@ void SqlitePreferences::takeJournal() {
         auto aside = journal;
         aside += ".damaged-" + utcStamp();
         std::filesystem::rename(journal, aside, ec);
-        Log::error("the journal " + journal.string() +
-                   " of changes left by the last run does not "
-                   "read (" +
-                   reason + "); it is kept as " + aside.string() +
+        Log::error("the journal " + journal.string() + " of changes left by the last run does " +
+                   "not read (" + reason + "); it is kept as " + aside.string() +
                    " and the save is read without it");
         return;
     }
     change->applyTo(values_);
-    if (!db_) {
+    if (!w.db) {
         Log::warning("the changes left by the last run in " + journal.string() +
                      " are read, and stay there: the save cannot be written");
         return;
     }
-    std::unique_lock lock(mutex_);
-    pending_.push_front(std::move(*change));
-    journalUnsaved_ = true;
-    sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
-    if (saveFront(lock))
-        Log::info("the changes left by the last run in " + journal.string() + " are saved");
+    // Saved like a frame: by the writer, or at once without one.
+    Log::info("applying the changes left by the last run in " + journal.string());
+    std::unique_lock lock(w.mutex);
+    w.pending.push_front(std::move(*change));
+    w.journalUnsaved = true;
+    lock.unlock();
+    handOver();
 }
 
-void SqlitePreferences::journalPending() {
-    std::lock_guard lock(mutex_);
-    if (pending_.empty()) return;
-    const std::size_t frames = pending_.size();
-    Change all = std::move(pending_.front());
-    pending_.pop_front();
-    for (Change& later : pending_)
-        all.absorb(std::move(later));
-    pending_.clear();
-    const auto journal = PendingJournal::pathFor(file_);
-    std::string error;
-    if (PendingJournal::write(journal, all, error)) {
-        Log::warning("the last " + std::to_string(frames) +
-                     " frame(s) of changes could not be saved into " + file_.string() +
-                     " before closing; they wait in " + journal.string() +
-                     " and are saved at the next start");
-        return;
+SqlitePreferences::Change SqlitePreferences::Writer::allPending() const {
+    Change all;
+    for (const Change& change : pending) {
+        Change copy = change;
+        all.absorb(std::move(copy));
     }
-    Log::error("the last " + std::to_string(frames) +
-               " frame(s) of changes could not be saved before closing the preferences store " +
-               file_.string() + ", nor kept in " + journal.string() + " (" + error + ")");
+    return all;
 }
 
 // Reads
@@ -518,40 +429,42 @@ void SqlitePreferences::endFrame() {
 }
 
 void SqlitePreferences::handOver() {
-    if (!db_) {
+    Writer& w = *writer_;
+    if (!w.db) {
         // A read-only save: the changes live in memory only, as said when it opened.
         frame_ = Change{};
         return;
     }
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(w.mutex);
     if (!frame_.empty()) {
-        pending_.push_back(std::move(frame_));
+        w.pending.push_back(std::move(frame_));
         frame_ = Change{};
     }
-    if (pending_.empty()) return;
-    if (!writer_.joinable()) {
+    if (w.pending.empty()) return;
+    if (!w.threaded) {
         // Without a writer the frame's end saves, waiting for a lock only briefly.
-        sqlite3_busy_timeout(db_, waitMillis(std::min(options_.frameWait, kOnTheSpotWait)));
-        while (!pending_.empty() && saveFront(lock)) {
+        sqlite3_busy_timeout(w.db, waitMillis(std::min(w.options.frameWait, kOnTheSpotWait)));
+        while (!w.pending.empty() && w.saveFront(lock)) {
         }
         return;
     }
-    retryNow_ = true;
-    wake_.notify_one();
+    w.retryNow = true;
+    w.wake.notify_one();
 }
 
 bool SqlitePreferences::flush() {
-    return flush(options_.closeWait);
+    return flush(writer_->options.closeWait);
 }
 
 bool SqlitePreferences::flush(std::chrono::milliseconds within) {
-    if (!db_) return true;
-    std::unique_lock lock(mutex_);
-    if (!writer_.joinable()) {
+    Writer& w = *writer_;
+    if (!w.db) return true;
+    std::unique_lock lock(w.mutex);
+    if (!w.threaded) {
         const auto deadline = std::chrono::steady_clock::now() + within;
-        sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
-        while (!pending_.empty()) {
-            if (saveFront(lock)) continue;
+        sqlite3_busy_timeout(w.db, waitMillis(w.options.frameWait));
+        while (!w.pending.empty()) {
+            if (w.saveFront(lock)) continue;
             if (std::chrono::steady_clock::now() >= deadline) return false;
             lock.unlock();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -559,90 +472,92 @@ bool SqlitePreferences::flush(std::chrono::milliseconds within) {
         }
         return true;
     }
-    ++flushing_;
-    wake_.notify_one();
+    ++w.flushing;
+    w.wake.notify_one();
     const bool saved =
-        saved_.wait_for(lock, within, [this] { return pending_.empty() && !saving_; });
-    --flushing_;
+        w.saved.wait_for(lock, within, [&w] { return w.pending.empty() && !w.saving; });
+    --w.flushing;
     return saved;
 }
 
 std::size_t SqlitePreferences::pendingFrames() const {
-    std::lock_guard lock(mutex_);
-    return pending_.size();
+    std::lock_guard lock(writer_->mutex);
+    return writer_->pending.size();
 }
 
-void SqlitePreferences::writerLoop() {
+void SqlitePreferences::Writer::loop() {
     // A locked file is tried again at the end of every frame, or after this pause between frames.
     constexpr auto kRetryPause = std::chrono::milliseconds(100);
-    sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
-    std::unique_lock lock(mutex_);
+    sqlite3_busy_timeout(db, waitMillis(options.frameWait));
+    std::unique_lock lock(mutex);
     for (;;) {
-        const auto due = [this] { return stopping_ || retryNow_ || flushing_ > 0; };
-        if (troubled_)
-            wake_.wait_for(lock, kRetryPause, due);
+        const auto due = [this] { return stopping || retryNow || flushing > 0; };
+        if (troubled)
+            wake.wait_for(lock, kRetryPause, due);
         else
-            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-        if (stopping_) return;
-        retryNow_ = false;
-        if (!pending_.empty()) saveFront(lock);
+            wake.wait(lock, [this] { return stopping || !pending.empty(); });
+        if (stopping || abandoned) break;
+        retryNow = false;
+        if (!pending.empty()) saveFront(lock);
     }
+    loopEnded = true;
+    stopped.notify_all();
 }
 
-bool SqlitePreferences::saveFront(std::unique_lock<std::mutex>& lock) {
+bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
     // Frames the disk may fall behind by before the waiting ones are saved together.
     constexpr std::size_t kBacklog = 8;
-    if (troubled_ || pending_.size() > kBacklog) {
+    if (troubled || pending.size() > kBacklog) {
         // What waits is folded into one change, in order, so a long wait or a slow disk costs
         // no more memory than the keys it touches; it still lands whole or not at all.
-        while (pending_.size() > 1) {
-            Change second = std::move(pending_[1]);
-            pending_.erase(pending_.begin() + 1);
-            pending_.front().absorb(std::move(second));
+        while (pending.size() > 1) {
+            Change second = std::move(pending[1]);
+            pending.erase(pending.begin() + 1);
+            pending.front().absorb(std::move(second));
         }
     }
-    saving_ = true;
-    const Change& change = pending_.front();
+    saving = true;
+    const Change& change = pending.front();
     // The writer lets the game hand on frames while it saves; without it, saves of the game's
     // thread and of a flush from another thread take turns.
-    const bool writer = writer_.joinable();
-    if (writer) lock.unlock();
+    if (threaded) lock.unlock();
     const auto error = commit(change);
-    if (writer) lock.lock();
-    saving_ = false;
+    if (threaded) lock.lock();
+    saving = false;
+    if (abandoned) return false;
     if (error) {
-        if (!troubled_)
-            Log::warning("the save " + file_.string() + " cannot be written now (" + *error +
+        if (!troubled)
+            Log::warning("the save " + file.string() + " cannot be written now (" + *error +
                          "); the game goes on and keeps its changes in memory until it can");
-        troubled_ = true;
+        troubled = true;
     } else {
-        pending_.pop_front();
-        if (journalUnsaved_) {
-            PendingJournal::remove(PendingJournal::pathFor(file_));
-            journalUnsaved_ = false;
+        pending.pop_front();
+        if (journalUnsaved) {
+            PendingJournal::remove(PendingJournal::pathFor(file));
+            journalUnsaved = false;
         }
-        if (troubled_) Log::info("the save " + file_.string() + " is written again");
-        troubled_ = false;
+        if (troubled) Log::info("the save " + file.string() + " is written again");
+        troubled = false;
     }
-    saved_.notify_all();
+    saved.notify_all();
     return !error;
 }
 
-std::optional<std::string> SqlitePreferences::commit(const Change& change) {
+std::optional<std::string> SqlitePreferences::Writer::commit(const Change& change) {
     std::string error;
-    if (!execOn(db_, "BEGIN IMMEDIATE", error)) return error;
+    if (!execOn(db, "BEGIN IMMEDIATE", error)) return error;
     const auto run = [this, &error](sqlite3_stmt* stmt) {
         const bool done = sqlite3_step(stmt) == SQLITE_DONE;
-        if (!done) error = sqlite3_errmsg(db_);
+        if (!done) error = sqlite3_errmsg(db);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return done;
     };
-    bool ok = !change.clearsAll || run(removeAll_);
+    bool ok = !change.clearsAll || run(removeAll);
     for (auto it = change.keys.begin(); ok && it != change.keys.end(); ++it) {
         const std::string& key = it->first;
         const auto& value = it->second;
-        sqlite3_stmt* stmt = value ? upsert_ : remove_;
+        sqlite3_stmt* stmt = value ? upsert : remove;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
             if (const auto* i = std::get_if<std::int32_t>(&*value)) {
@@ -659,9 +574,9 @@ std::optional<std::string> SqlitePreferences::commit(const Change& change) {
         }
         ok = run(stmt);
     }
-    if (ok && execOn(db_, "COMMIT", error)) return std::nullopt;
-    if (!sqlite3_get_autocommit(db_)) execOn(db_, "ROLLBACK", error);
-    return error.empty() ? std::string(sqlite3_errmsg(db_)) : error;
+    if (ok && execOn(db, "COMMIT", error)) return std::nullopt;
+    if (!sqlite3_get_autocommit(db)) execOn(db, "ROLLBACK", error);
+    return error.empty() ? std::string(sqlite3_errmsg(db)) : error;
 }
 
 }  // namespace gloam::engine

@@ -13,23 +13,17 @@
 // StoreOptions) the frame's end saves the same way itself.
 #pragma once
 
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <variant>
 
 #include "engine/preferences.hpp"
 #include "engine/store_change.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace gloam::engine {
 
@@ -64,9 +58,9 @@ class SqlitePreferences final : public PreferencesStore {
     // A flush that waits at most `within`.
     bool flush(std::chrono::milliseconds within);
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const;
     // The file may not be written: this run's changes stay in memory.
-    bool readOnly() const { return db_ == nullptr; }
+    bool readOnly() const;
     // Changes handed to the writer that are not in the file yet.
     std::size_t pendingFrames() const;
 
@@ -78,48 +72,25 @@ class SqlitePreferences final : public PreferencesStore {
     using Change = StoreChange;
 
   private:
-    SqlitePreferences(sqlite3* db, std::filesystem::path file, std::map<std::string, Value> values,
-                      const StoreOptions& options);
+    // What the writer thread shares with the store. It lives as long as either: a writer that
+    // does not finish by the close's limit is left to end on its own.
+    struct Writer;
+
+    SqlitePreferences(std::shared_ptr<Writer> writer, std::map<std::string, Value> values);
     void set(const std::string& key, std::optional<Value> value);
     // Hands the current frame's change to the writer.
     void handOver();
-    void writerLoop();
     // Applies the journal a run left beside the save, before anything reads the store.
     void takeJournal();
-    // Folds what still waits into the journal, as the store closes.
-    void journalPending();
-    // Saves the first pending change (the waiting ones folded into it while the file is in
-    // trouble), with the lock held on entry and on return; gives whether it is in the file.
-    bool saveFront(std::unique_lock<std::mutex>& lock);
-    // One change in one transaction; gives the error, or none when it is in the file.
-    std::optional<std::string> commit(const Change& change);
+    // Stops the writer, waiting at most until `deadline`; gives whether it stopped.
+    bool stopWriter(std::chrono::steady_clock::time_point deadline);
 
-    // Touched only by the writer thread once it runs.
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* removeAll_ = nullptr;
+    std::shared_ptr<Writer> writer_;
+    std::thread thread_;
     // Touched only by the thread that reads and writes the store.
-    std::filesystem::path file_;
-    StoreOptions options_;
     std::map<std::string, Value> values_;
     Change frame_;
     bool inFrame_ = false;
-
-    // Shared with the writer, under the mutex.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;   // something to save, a retry is due, or stop
-    std::condition_variable saved_;  // a try has ended
-    std::deque<Change> pending_;     // in order; the front is the one being saved
-    bool saving_ = false;
-    bool retryNow_ = false;
-    int flushing_ = 0;
-    // The file could not be written at the last try; said once until it can again.
-    bool troubled_ = false;
-    // The journal's changes wait at the front of `pending_`: it goes once they are saved.
-    bool journalUnsaved_ = false;
-    bool stopping_ = false;
-    std::thread writer_;
 };
 
 }  // namespace gloam::engine

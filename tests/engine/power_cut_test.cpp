@@ -433,6 +433,7 @@ TEST_F(PowerCutTest, ACutWhileTheJournalIsWrittenLeavesTheJournalBeforeIt) {
         EXPECT_FALSE(store->hasKey("12"));
         EXPECT_EQ(log.count(LogLevel::Error), 0);
         EXPECT_FALSE(fs::exists(journal.string() + ".tmp"));
+        EXPECT_TRUE(store->flush());
         EXPECT_FALSE(fs::exists(journal)) << "applied and saved";
     }
 }

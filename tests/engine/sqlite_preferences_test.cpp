@@ -441,6 +441,7 @@ TEST_P(SqliteSavingTest, FramesStillWaitingWhenTheStoreClosesAreKeptInTheJournal
             ASSERT_TRUE(store);
             EXPECT_EQ(store->getInt("HP"), 6);
         }
+        EXPECT_TRUE(store->flush());
         EXPECT_FALSE(std::filesystem::exists(journalOf(path))) << "saved, the journal goes";
         store.reset();
         OtherReader other(path);
@@ -450,6 +451,40 @@ TEST_P(SqliteSavingTest, FramesStillWaitingWhenTheStoreClosesAreKeptInTheJournal
                   c.reset ? "0" : "1");
         EXPECT_EQ(log.count(LogLevel::Error), 0);
     }
+}
+
+// A trigger of a tool's that takes minutes for one key: the close stops waiting at its limit, and
+// the frames it could not save wait in the journal.
+TEST_F(SqlitePreferencesTest, ACloseWaitsForABlockedWriterOnlyUpToItsLimit) {
+    writeStore(file(), 1);
+    exec(file(),
+         "CREATE TABLE big (x); "
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+         "INSERT INTO big SELECT i FROM n; "
+         "CREATE TRIGGER slow AFTER INSERT ON preferences WHEN NEW.key = 'slow' BEGIN "
+         "SELECT count(*) FROM big a, big b, big c, big d; END");
+    StoreOptions options = quickWaits(std::chrono::milliseconds(100));
+    options.closeLimit = std::chrono::milliseconds(300);
+    auto store = SqlitePreferences::open(file(), options);
+    ASSERT_TRUE(store);
+    store->setInt("HP", 3);
+    ASSERT_TRUE(store->flush());
+    store->beginFrame();
+    store->setInt("slow", 1);
+    store->setInt("HP", 4);
+    store->endFrame();
+    store.reset();
+    EXPECT_TRUE(log.contains("are saved at the next start"));
+    ASSERT_TRUE(std::filesystem::exists(journalOf(file())));
+    exec(file(), "DROP TRIGGER slow");
+    store = SqlitePreferences::open(file(), quickWaits());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("HP"), 4);
+    EXPECT_EQ(store->getInt("slow"), 1);
+    ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(std::filesystem::exists(journalOf(file())));
+    OtherReader other(file());
+    EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "4");
 }
 
 TEST_F(SqlitePreferencesTest, AJournalThatDoesNotReadIsKeptAsideAndTheSaveIsRead) {

@@ -1,0 +1,40 @@
+// What the preferences store checks in an SQLite file before it trusts it, and how it reads it.
+// Shared by the store's opening and its writer; not a public interface of the engine.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/store_change.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gloam::engine::sqlite_store {
+
+// The statements the store writes with; the probe writes with the same ones.
+inline constexpr const char* kUpsert =
+    "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+inline constexpr const char* kRemove = "DELETE FROM preferences WHERE key = ?1";
+inline constexpr const char* kRemoveAll = "DELETE FROM preferences";
+
+// Damaged files are moved aside; an unavailable one (busy, locked, unreadable for now) is left
+// alone, and the run goes on in memory.
+enum class Verdict { Sound, Fresh, Damaged, Unavailable };
+
+// The verdict of the connection's last error.
+Verdict failureVerdict(sqlite3* db);
+// Whether the file holds a sound preferences table, none yet, or something else.
+Verdict inspect(sqlite3* db, std::string& reason);
+// The table can have the right columns and still refuse what the game writes; see the cpp.
+bool refusesItsOwnValues(sqlite3* db, std::string& reason);
+// The whole content; false when the table cannot be read.
+bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values);
+
+bool execOn(sqlite3* db, const char* sql, std::string& error);
+std::optional<std::string> oneRow(sqlite3* db, const char* sql);
+std::string text(sqlite3_stmt* stmt, int column);
+
+}  // namespace gloam::engine::sqlite_store
