@@ -11,9 +11,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/file_identity.hpp"
 #include "engine/log.hpp"
 #include "engine/pending_journal.hpp"
-#include "engine/sqlite_store_check.hpp"
+#include "engine/sqlite_store_file.hpp"
 
 namespace gloam::engine {
 
@@ -180,6 +181,9 @@ struct SqlitePreferences::Writer {
     std::optional<std::string> commit(const Change& change);
     // Everything that waits, folded into one change in order.
     Change allPending() const;
+    // True once the file at the store's path is not the one it opened (a backup moved or copied
+    // into place): the store lets go of it, so that nothing of this run is written into it.
+    bool noticeReplaced();
 
     // Touched only by the thread that saves (the writer's, or the game's without one).
     sqlite3* db = nullptr;  // none for a save that may not be written
@@ -188,6 +192,9 @@ struct SqlitePreferences::Writer {
     sqlite3_stmt* removeAll = nullptr;
     const std::filesystem::path file;
     const StoreOptions options;
+    // The save and its write-ahead log as opened.
+    std::optional<FileIdentity> identity;
+    std::optional<FileIdentity> walIdentity;
 
     // Under the mutex.
     std::mutex mutex;
@@ -207,7 +214,35 @@ struct SqlitePreferences::Writer {
     bool loopEnded = false;
     // The close did not wait for the writer any longer: it touches nothing once its try ends.
     bool abandoned = false;
+    // Another file took the save's place: the run is kept in memory and saved beside it.
+    bool replaced = false;
 };
+
+bool SqlitePreferences::Writer::noticeReplaced() {
+    if (replaced) return true;
+    if (!db || !identity) return false;
+    const FileAtPath now = fileAt(file);
+    if (!now.identity || *now.identity == *identity) return false;
+    replaced = true;
+    Log::warning("the save " + file.string() +
+                 " was replaced by another file while the game ran; the game does not write "
+                 "into it: this run goes on in memory and is saved beside it when the game ends");
+    // SQLite leaves the write-ahead log of a file that moved when it closes, and the next start
+    // would read it with the new file. Its frames go into the file that was opened, wherever it
+    // is now, and the log is emptied; then its name goes if it is still this store's.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const auto wal = file.string() + "-wal";
+    const bool ownLog = walIdentity && fileAt(wal).identity == walIdentity;
+    for (sqlite3_stmt** stmt : {&upsert, &remove, &removeAll}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close(db);
+    db = nullptr;
+    std::error_code ec;
+    if (ownLog && std::filesystem::file_size(wal, ec) == 0 && !ec) std::filesystem::remove(wal, ec);
+    return true;
+}
 
 bool SqlitePreferences::Writer::prepare() {
     const struct {
@@ -244,6 +279,10 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
                      "memory only");
     auto writer = std::make_shared<Writer>(opened.db, file, options);
     if (writer->db && !writer->prepare()) return nullptr;
+    if (writer->db && file != ":memory:") {
+        writer->identity = fileAt(file).identity;
+        writer->walIdentity = fileAt(file.string() + "-wal").identity;
+    }
     std::unique_ptr<SqlitePreferences> store(
         new SqlitePreferences(writer, std::move(opened.values)));
     if (writer->db && options.writerThread && kThreads) {
@@ -269,6 +308,7 @@ const std::filesystem::path& SqlitePreferences::file() const {
 }
 
 bool SqlitePreferences::readOnly() const {
+    std::lock_guard lock(writer_->mutex);
     return writer_->db == nullptr;
 }
 
@@ -277,8 +317,12 @@ SqlitePreferences::~SqlitePreferences() {
     Writer& w = *writer_;
     const auto deadline = std::chrono::steady_clock::now() + w.options.closeLimit;
     flush(std::min(w.options.closeWait, w.options.closeLimit));
-    stopWriter(deadline);
+    const bool stopped = stopWriter(deadline);
     std::lock_guard lock(w.mutex);
+    if (stopped && w.noticeReplaced()) {
+        saveBeside();
+        return;
+    }
     if (w.pending.empty()) return;
     const std::size_t frames = w.pending.size();
     const Change all = w.allPending();
@@ -319,6 +363,22 @@ bool SqlitePreferences::stopWriter(std::chrono::steady_clock::time_point deadlin
     lock.unlock();
     thread_.join();
     return true;
+}
+
+void SqlitePreferences::saveBeside() {
+    const std::string base = file().string() + ".run-" + utcStamp();
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = base + "-" + std::to_string(n);
+    std::string error;
+    if (writeWholeStore(target, values_, error))
+        Log::warning("this run is saved as " + target.string() + ", beside the file that took " +
+                     "the save's place; rename it to " + file().filename().string() +
+                     " to go on from it");
+    else
+        Log::error("this run could not be saved beside the file that took the save's place (" +
+                   error + ")");
 }
 
 void SqlitePreferences::takeJournal() {
@@ -430,12 +490,14 @@ void SqlitePreferences::endFrame() {
 
 void SqlitePreferences::handOver() {
     Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
     if (!w.db) {
-        // A read-only save: the changes live in memory only, as said when it opened.
+        // A read-only save, or one another file replaced: the changes live in memory only, as
+        // said when that was found.
         frame_ = Change{};
+        w.pending.clear();
         return;
     }
-    std::unique_lock lock(w.mutex);
     if (!frame_.empty()) {
         w.pending.push_back(std::move(frame_));
         frame_ = Change{};
@@ -458,8 +520,8 @@ bool SqlitePreferences::flush() {
 
 bool SqlitePreferences::flush(std::chrono::milliseconds within) {
     Writer& w = *writer_;
-    if (!w.db) return true;
     std::unique_lock lock(w.mutex);
+    if (!w.db) return true;
     if (!w.threaded) {
         const auto deadline = std::chrono::steady_clock::now() + within;
         sqlite3_busy_timeout(w.db, waitMillis(w.options.frameWait));
@@ -496,7 +558,7 @@ void SqlitePreferences::Writer::loop() {
             wake.wait_for(lock, kRetryPause, due);
         else
             wake.wait(lock, [this] { return stopping || !pending.empty(); });
-        if (stopping || abandoned) break;
+        if (stopping || abandoned || !db) break;
         retryNow = false;
         if (!pending.empty()) saveFront(lock);
     }
@@ -516,6 +578,11 @@ bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
             pending.front().absorb(std::move(second));
         }
     }
+    if (noticeReplaced()) {
+        pending.clear();
+        saved.notify_all();
+        return false;
+    }
     saving = true;
     const Change& change = pending.front();
     // The writer lets the game hand on frames while it saves; without it, saves of the game's
@@ -532,6 +599,8 @@ bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
         troubled = true;
     } else {
         pending.pop_front();
+        // The log exists once something was written in the file's write-ahead mode.
+        if (!walIdentity) walIdentity = fileAt(file.string() + "-wal").identity;
         if (journalUnsaved) {
             PendingJournal::remove(PendingJournal::pathFor(file));
             journalUnsaved = false;
@@ -560,17 +629,7 @@ std::optional<std::string> SqlitePreferences::Writer::commit(const Change& chang
         sqlite3_stmt* stmt = value ? upsert : remove;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
-            if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
-                sqlite3_bind_int64(stmt, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&*value)) {
-                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
-                sqlite3_bind_double(stmt, 3, *f);
-            } else {
-                const auto& s = std::get<std::string>(*value);
-                sqlite3_bind_text(stmt, 2, "text", -1, SQLITE_STATIC);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
+            bindValue(stmt, *value);
         }
         ok = run(stmt);
     }

@@ -80,6 +80,8 @@ class SqlitePreferences final : public PreferencesStore {
     void set(const std::string& key, std::optional<Value> value);
     // Hands the current frame's change to the writer.
     void handOver();
+    // Saves the whole run under a new name beside a file that took the save's place.
+    void saveBeside();
     // Applies the journal a run left beside the save, before anything reads the store.
     void takeJournal();
     // Stops the writer, waiting at most until `deadline`; gives whether it stopped.

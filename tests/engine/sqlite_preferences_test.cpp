@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -502,6 +503,106 @@ TEST_F(SqlitePreferencesTest, AJournalThatDoesNotReadIsKeptAsideAndTheSaveIsRead
             entry.path().filename().string().starts_with("preferences.sqlite3.pending.damaged-");
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(filesAside(folder.path()), 0) << "the save itself is sound";
+}
+
+// Runs `work` in a child process that ends without closing anything, as a kill leaves it.
+void inAChildThatIsKilled(const std::function<void()>& work) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& place,
+                                                     const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(place))
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    return found;
+}
+
+// A player restores a backup while the game runs: the store never writes into it, and the run
+// is saved beside it under a new name.
+TEST_P(SqliteSavingTest, AFileThatTakesTheSavesPlaceIsLeftWholeAndTheRunIsSavedBesideIt) {
+    const struct {
+        const char* name;
+        bool copied;  // deleted, and the backup copied to its name; else moved over it
+        bool killed;  // after the game noticed
+    } cases[] = {
+        {"a backup moved into place", false, false},
+        {"the save deleted and a backup copied in", true, false},
+        {"killed once the game noticed", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        const auto backup = place.path() / "backup.sqlite3";
+        writeStore(backup, 3);
+        log.clear();
+        const auto play = [&] {
+            auto store = SqlitePreferences::open(path, saving());
+            ASSERT_TRUE(store);
+            store->setString("Active Episode", "5");
+            store->setInt("HP", 1);
+            ASSERT_TRUE(store->flush());
+            const auto incoming = place.path() / "incoming";
+            std::filesystem::copy_file(backup, incoming);
+            if (c.copied) {
+                std::filesystem::remove(path);
+                std::filesystem::copy_file(incoming, path);
+            } else {
+                std::filesystem::rename(incoming, path);
+            }
+            for (int hp = 2; hp <= 4; ++hp) {
+                store->beginFrame();
+                store->setInt("HP", hp);
+                store->setInt(std::to_string(hp), 1);
+                store->endFrame();
+                EXPECT_TRUE(store->flush());
+            }
+            EXPECT_EQ(store->getInt("HP"), 4) << "the run goes on in memory";
+            EXPECT_TRUE(store->readOnly());
+            if (c.killed) _exit(0);
+        };
+        if (c.killed) {
+            inAChildThatIsKilled(play);
+        } else {
+            play();
+            EXPECT_EQ(log.count(LogLevel::Warning), 2) << "said once, and where the run is";
+            EXPECT_TRUE(log.contains("was replaced by another file"));
+            EXPECT_EQ(log.count(LogLevel::Error), 0);
+        }
+        {
+            OtherReader other(path);
+            EXPECT_EQ(other.one("PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(other.one("SELECT count(*) FROM preferences"), "3");
+            EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key = 'key 1'"),
+                      std::string(40, 'b'));
+        }
+        const auto beside = filesStartingWith(place.path(), "preferences.sqlite3.run-");
+        if (c.killed) {
+            EXPECT_TRUE(beside.empty());
+        } else {
+            ASSERT_EQ(beside.size(), 1u);
+            OtherReader run(beside[0]);
+            EXPECT_EQ(run.one("SELECT value FROM preferences WHERE key = 'HP'"), "4");
+            EXPECT_EQ(run.one("SELECT value FROM preferences WHERE key = 'Active Episode'"), "5");
+            EXPECT_EQ(run.one("SELECT count(*) FROM preferences"), "5");
+        }
+        log.clear();
+        auto store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getString("key 2"), std::string(40, 'c')) << "the backup is the save";
+        EXPECT_FALSE(store->hasKey("HP"));
+        EXPECT_EQ(filesAside(place.path()), 0);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+    }
 }
 
 TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {

@@ -1,8 +1,10 @@
-#include "engine/sqlite_store_check.hpp"
+#include "engine/sqlite_store_file.hpp"
 
 #include <sqlite3.h>
 
 #include <vector>
+
+#include "engine/sqlite_preferences.hpp"
 
 namespace gloam::engine::sqlite_store {
 
@@ -169,6 +171,54 @@ bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values) {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
+}
+
+void bindValue(sqlite3_stmt* upsert, const StoreValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(upsert, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_text(upsert, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(upsert, 3, *f);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert, 2, "text", -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+}
+
+bool writeWholeStore(const std::filesystem::path& file,
+                     const std::map<std::string, StoreValue>& values, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
+                        nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* upsert = nullptr;
+    bool ok = execOn(db, "PRAGMA synchronous=FULL", error) &&
+              execOn(db, "BEGIN IMMEDIATE", error) &&
+              execOn(db, SqlitePreferences::kSchema, error) &&
+              sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
+    for (auto it = values.begin(); ok && it != values.end(); ++it) {
+        sqlite3_bind_text(upsert, 1, it->first.data(), static_cast<int>(it->first.size()),
+                          SQLITE_STATIC);
+        bindValue(upsert, it->second);
+        ok = sqlite3_step(upsert) == SQLITE_DONE;
+        sqlite3_reset(upsert);
+    }
+    if (!ok && error.empty()) error = sqlite3_errmsg(db);
+    sqlite3_finalize(upsert);
+    ok = ok && execOn(db, "COMMIT", error);
+    sqlite3_close(db);
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        std::filesystem::remove(file.string() + "-journal", ec);
+    }
+    return ok;
 }
 
 }  // namespace gloam::engine::sqlite_store

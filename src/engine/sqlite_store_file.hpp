@@ -1,7 +1,9 @@
-// What the preferences store checks in an SQLite file before it trusts it, and how it reads it.
+// What the preferences store does with an SQLite file as a whole: checks it before it trusts it,
+// reads it, and writes a whole content into a new one.
 // Shared by the store's opening and its writer; not a public interface of the engine.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +34,13 @@ Verdict inspect(sqlite3* db, std::string& reason);
 bool refusesItsOwnValues(sqlite3* db, std::string& reason);
 // The whole content; false when the table cannot be read.
 bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values);
+
+// Writes the whole content into a new store at `file` (one file, no write-ahead log beside it);
+// false with the reason when it cannot.
+bool writeWholeStore(const std::filesystem::path& file,
+                     const std::map<std::string, StoreValue>& values, std::string& error);
+// Binds a value's kind and value to parameters 2 and 3 of the upsert.
+void bindValue(sqlite3_stmt* upsert, const StoreValue& value);
 
 bool execOn(sqlite3* db, const char* sql, std::string& error);
 std::optional<std::string> oneRow(sqlite3* db, const char* sql);
