@@ -8,6 +8,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -70,6 +71,29 @@ struct Opened {
     std::string reason;
 };
 
+bool makeTable(sqlite3* db, std::string& error) {
+    std::string schema = SqlitePreferences::kSchema;
+    schema.replace(0, std::string_view("CREATE TABLE ").size(), "CREATE TABLE IF NOT EXISTS ");
+    if (execOn(db, "BEGIN IMMEDIATE", error) && execOn(db, schema.c_str(), error) &&
+        execOn(db, "COMMIT", error))
+        return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// SQLite does not wait for another connection's lock to change the journal mode (the wait could
+// deadlock), so the switch is tried again for as long as opening waits for a lock.
+bool switchToWal(sqlite3* db, std::chrono::milliseconds wait, std::string& error) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (execOn(db, "PRAGMA journal_mode=WAL", error)) return true;
+        if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY ||
+            std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // Opens the file, checks that it is a sound store and reads its content.
 Opened openSound(const std::filesystem::path& file, const StoreOptions& options) {
     Opened out;
@@ -86,7 +110,19 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
     }
     if (sqlite3_db_readonly(db, "main") == 1) out.readOnly = true;
     sqlite3_busy_timeout(db, waitMillis(options.openWait));
-    const Verdict verdict = inspect(db, out.reason);
+    Verdict verdict = inspect(db, out.reason);
+    std::string error;
+    if (verdict == Verdict::Fresh && !out.readOnly) {
+        // The table comes first, so that a file with pages always holds it. Another copy of the
+        // game may be making it at this very moment: it is made in a write transaction, which
+        // waits for the other's, and only when it is not there by then.
+        if (!makeTable(db, error)) {
+            out.reason = error;
+            sqlite3_close(db);
+            return out;
+        }
+        verdict = inspect(db, out.reason);
+    }
     if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
         out.damaged = verdict == Verdict::Damaged;
         sqlite3_close(db);
@@ -97,17 +133,8 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
         sqlite3_close(db);
         return out;
     }
-    std::string error;
-    if (verdict == Verdict::Fresh && !out.readOnly) {
-        // The table comes first, so that a file with pages always holds it.
-        if (!execOn(db, SqlitePreferences::kSchema, error)) {
-            out.reason = error;
-            sqlite3_close(db);
-            return out;
-        }
-    }
     if (!inMemory && !out.readOnly) {
-        if (!execOn(db, "PRAGMA journal_mode=WAL", error)) {
+        if (!switchToWal(db, options.openWait, error)) {
             out.reason = error;
             out.damaged = failureVerdict(db) == Verdict::Damaged;
             sqlite3_close(db);

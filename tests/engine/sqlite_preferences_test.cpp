@@ -605,6 +605,47 @@ TEST_P(SqliteSavingTest, AFileThatTakesTheSavesPlaceIsLeftWholeAndTheRunIsSavedB
     }
 }
 
+// Two copies started at once on a new data folder (below the rule that lets one copy run): both
+// get the store on the file, neither runs in memory.
+TEST_F(SqlitePreferencesTest, TwoStoresOpenedAtOnceOnANewFolderBothSave) {
+    constexpr int kRounds = 40;
+    int failures = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto place = folder.path() / std::to_string(round);
+        const auto path = place / "preferences.sqlite3";
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t children[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            children[copy] = fork();
+            ASSERT_GE(children[copy], 0);
+            if (children[copy] != 0) continue;
+            close(start[1]);
+            char go;
+            if (read(start[0], &go, 1) < 0) _exit(4);
+            std::filesystem::create_directories(place);
+            auto store = SqlitePreferences::open(path, StoreOptions{});
+            if (!store) _exit(2);
+            if (store->readOnly()) _exit(3);
+            store->setInt("copy " + std::to_string(copy), 1);
+            _exit(store->flush() ? 0 : 5);
+        }
+        close(start[0]);
+        close(start[1]);  // both go at once
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                ++failures;
+                ADD_FAILURE() << "round " << round << ": a copy ended with " << status;
+            }
+        }
+        OtherReader other(path);
+        EXPECT_EQ(other.one("SELECT count(*) FROM preferences"), "2") << "round " << round;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
     writeStore(file(), 3);
     {
