@@ -68,7 +68,10 @@ struct Opened {
     bool ok = false;
     bool damaged = false;
     bool readOnly = false;
+    // Why a save that was read cannot be written now; empty when it can, or is read-only.
+    std::string notWritable;
     std::string reason;
+    int code = SQLITE_OK;  // SQLite's error when it did not open
 };
 
 bool makeTable(sqlite3* db, std::string& error) {
@@ -125,6 +128,7 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
     }
     if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
         out.damaged = verdict == Verdict::Damaged;
+        out.code = sqlite3_errcode(db);
         sqlite3_close(db);
         return out;
     }
@@ -133,28 +137,56 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
         sqlite3_close(db);
         return out;
     }
-    if (!inMemory && !out.readOnly) {
-        if (!switchToWal(db, options.openWait, error)) {
-            out.reason = error;
-            out.damaged = failureVerdict(db) == Verdict::Damaged;
-            sqlite3_close(db);
-            return out;
-        }
-        // A frame is only reported saved once it is on disk.
-        execOn(db, "PRAGMA synchronous=FULL", error);
-    }
+    // The content is read before anything is written, so that a disk that takes no write does
+    // not keep the save from being read.
     if (verdict == Verdict::Sound && !readValues(db, out.values)) {
         out.reason = sqlite3_errmsg(db);
+        out.code = sqlite3_errcode(db);
         out.damaged = failureVerdict(db) == Verdict::Damaged;
         out.values.clear();
         sqlite3_close(db);
         return out;
+    }
+    if (!inMemory && !out.readOnly) {
+        if (!switchToWal(db, options.openWait, error)) {
+            if (failureVerdict(db) == Verdict::Damaged) {
+                out.reason = error;
+                out.damaged = true;
+                sqlite3_close(db);
+                return out;
+            }
+            out.notWritable = error;
+            out.readOnly = true;
+        }
+        // A frame is only reported saved once it is on disk.
+        execOn(db, "PRAGMA synchronous=FULL", error);
     }
     out.ok = true;
     if (out.readOnly)
         sqlite3_close(db);
     else
         out.db = db;
+    return out;
+}
+
+// Reads a sound save without writing anything, not even the shared index of its write-ahead log
+// (kept in memory under an exclusive lock): a full disk can take no write at all.
+Opened readWithoutWriting(const std::filesystem::path& file, const StoreOptions& options) {
+    Opened out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        out.reason = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_busy_timeout(db, waitMillis(options.openWait));
+    std::string error;
+    out.ok = execOn(db, "PRAGMA locking_mode=EXCLUSIVE", error) &&
+             inspect(db, out.reason) == Verdict::Sound && readValues(db, out.values);
+    if (!out.ok) out.values.clear();
+    out.readOnly = true;
+    sqlite3_close(db);
     return out;
 }
 
@@ -296,11 +328,23 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
         moveAside(file);
         opened = openSound(file, options);
     }
+    const int code = opened.code & 0xff;
+    if (!opened.ok && code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_OK) {
+        // A save that cannot be opened for writing (a full disk) is still read.
+        Opened read = readWithoutWriting(file, options);
+        if (read.ok) {
+            read.notWritable = opened.reason;
+            opened = std::move(read);
+        }
+    }
     if (!opened.ok) {
         Log::error("cannot open the preferences store " + file.string() + ": " + opened.reason);
         return nullptr;
     }
-    if (opened.readOnly)
+    if (!opened.notWritable.empty())
+        Log::warning("the save " + file.string() + " cannot be written now (" + opened.notWritable +
+                     "): this run goes on from its content and keeps its changes in memory only");
+    else if (opened.readOnly)
         Log::warning("the save " + file.string() +
                      " is read-only: this run goes on from its content and keeps its changes in "
                      "memory only");

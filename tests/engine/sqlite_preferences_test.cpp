@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -644,6 +645,65 @@ TEST_F(SqlitePreferencesTest, TwoStoresOpenedAtOnceOnANewFolderBothSave) {
         EXPECT_EQ(other.one("SELECT count(*) FROM preferences"), "2") << "round " << round;
     }
     EXPECT_EQ(failures, 0);
+}
+
+// A full disk at start-up, made real for one process: no file of it may grow.
+TEST_F(SqlitePreferencesTest, OnAFullDiskAtStartUpTheSaveIsReadAndTheRunGoesOnInMemory) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> leave;
+    } cases[] = {
+        {"a save closed as the game closes it", [](const auto& p) { writeStore(p, 3); }},
+        {"a save left by a kill, its last frame in the log",
+         [](const auto& p) {
+             writeStore(p, 3);
+             inAChildThatIsKilled([&] {
+                 auto store = SqlitePreferences::open(p);
+                 store->setString("key 1", "after the kill");
+                 store->flush();
+             });
+         }},
+        {"a save another tool left in its own journal mode",
+         [](const auto& p) {
+             writeStore(p, 3);
+             exec(p, "PRAGMA journal_mode=DELETE");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        c.leave(path);
+        const std::string expected = std::string(c.name).find("kill") != std::string::npos
+                                         ? "after the kill"
+                                         : std::string(40, 'b');
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_FSIZE, &none);
+            log.clear();
+            auto store = SqlitePreferences::open(path, quickWaits());
+            if (!store) _exit(2);
+            if (store->getString("key 1") != expected) _exit(3);
+            if (!store->readOnly()) _exit(4);
+            if (!log.contains("in memory")) _exit(5);
+            store->setString("key 1", "changed in memory");
+            if (store->getString("key 1") != "changed in memory") _exit(6);
+            store.reset();
+            _exit(log.count(LogLevel::Error) == 0 ? 0 : 7);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "2: no store, 3: the save not read, 4: not in memory, 5: not said, 7: an error";
+        auto store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getString("key 1"), expected) << "the save was left as it was";
+        EXPECT_EQ(filesAside(place.path()), 0);
+    }
 }
 
 TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
