@@ -243,6 +243,11 @@ struct SqlitePreferences::Writer {
     // True once the file at the store's path is not the one it opened (a backup moved or copied
     // into place): the store lets go of it, so that nothing of this run is written into it.
     bool noticeReplaced();
+    // Closes the file, leaving no write-ahead log of it at its name.
+    void letGo();
+    // A save deleted while the game runs (with its folder, often) is made again, to hold the
+    // whole state; false when it cannot be.
+    bool remakeIfGone();
 
     // Touched only by the thread that saves (the writer's, or the game's without one).
     sqlite3* db = nullptr;  // none for a save that may not be written
@@ -254,6 +259,8 @@ struct SqlitePreferences::Writer {
     // The save and its write-ahead log as opened.
     std::optional<FileIdentity> identity;
     std::optional<FileIdentity> walIdentity;
+    // What the file holds, as of the last commit.
+    std::map<std::string, StoreValue> inFile;
 
     // Under the mutex.
     std::mutex mutex;
@@ -277,15 +284,7 @@ struct SqlitePreferences::Writer {
     bool replaced = false;
 };
 
-bool SqlitePreferences::Writer::noticeReplaced() {
-    if (replaced) return true;
-    if (!db || !identity) return false;
-    const FileAtPath now = fileAt(file);
-    if (!now.identity || *now.identity == *identity) return false;
-    replaced = true;
-    Log::warning("the save " + file.string() +
-                 " was replaced by another file while the game ran; the game does not write "
-                 "into it: this run goes on in memory and is saved beside it when the game ends");
+void SqlitePreferences::Writer::letGo() {
     // SQLite leaves the write-ahead log of a file that moved when it closes, and the next start
     // would read it with the new file. Its frames go into the file that was opened, wherever it
     // is now, and the log is emptied; then its name goes if it is still this store's.
@@ -300,6 +299,70 @@ bool SqlitePreferences::Writer::noticeReplaced() {
     db = nullptr;
     std::error_code ec;
     if (ownLog && std::filesystem::file_size(wal, ec) == 0 && !ec) std::filesystem::remove(wal, ec);
+}
+
+bool SqlitePreferences::Writer::remakeIfGone() {
+    if (!db || !identity || !fileAt(file).gone) return true;
+    letGo();
+    const auto folder = file.parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The log lived in the same folder.
+    const auto logFile = Log::filePath();
+    if (!logFile.empty() && logFile.parent_path() == folder && !std::filesystem::exists(logFile))
+        Log::openFile(folder);
+    std::string error;
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+        sqlite3_busy_timeout(db, waitMillis(options.frameWait));
+        if (makeTable(db, error) && switchToWal(db, options.frameWait, error))
+            execOn(db, "PRAGMA synchronous=FULL", error);
+        else if (error.empty())
+            error = sqlite3_errmsg(db);
+    }
+    if (error.empty() && !prepare()) error = sqlite3_errmsg(db);
+    if (!error.empty()) {
+        Log::error("the save " + file.string() +
+                   " was deleted while the game ran and cannot be made again (" + error +
+                   "); this run goes on in memory only");
+        for (sqlite3_stmt** stmt : {&upsert, &remove, &removeAll}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        sqlite3_close(db);
+        db = nullptr;
+        pending.clear();
+        return false;
+    }
+    identity = fileAt(file).identity;
+    walIdentity.reset();
+    // The new file holds nothing: the whole state goes into it, as one change.
+    Change whole;
+    whole.clearsAll = true;
+    for (const auto& [key, value] : inFile)
+        whole.keys[key] = value;
+    for (Change& change : pending)
+        whole.absorb(std::move(change));
+    pending.clear();
+    pending.push_back(std::move(whole));
+    Log::warning("the save " + file.string() +
+                 " was deleted while the game ran; it is made again with the whole of this run");
+    return true;
+}
+
+bool SqlitePreferences::Writer::noticeReplaced() {
+    if (replaced) return true;
+    if (!db || !identity) return false;
+    const FileAtPath now = fileAt(file);
+    if (!now.identity || *now.identity == *identity) return false;
+    replaced = true;
+    Log::warning("the save " + file.string() +
+                 " was replaced by another file while the game ran; the game does not write "
+                 "into it: this run goes on in memory and is saved beside it when the game ends");
+    letGo();
     return true;
 }
 
@@ -351,6 +414,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
     auto writer = std::make_shared<Writer>(opened.db, file, options);
     if (writer->db && !writer->prepare()) return nullptr;
     if (writer->db && file != ":memory:") {
+        writer->inFile = opened.values;
         writer->identity = fileAt(file).identity;
         writer->walIdentity = fileAt(file.string() + "-wal").identity;
     }
@@ -649,7 +713,7 @@ bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
             pending.front().absorb(std::move(second));
         }
     }
-    if (noticeReplaced()) {
+    if (!remakeIfGone() || noticeReplaced()) {
         pending.clear();
         saved.notify_all();
         return false;
@@ -669,6 +733,7 @@ bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
                          "); the game goes on and keeps its changes in memory until it can");
         troubled = true;
     } else {
+        pending.front().applyTo(inFile);
         pending.pop_front();
         // The log exists once something was written in the file's write-ahead mode.
         if (!walIdentity) walIdentity = fileAt(file.string() + "-wal").identity;

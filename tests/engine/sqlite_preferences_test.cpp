@@ -706,6 +706,73 @@ TEST_F(SqlitePreferencesTest, OnAFullDiskAtStartUpTheSaveIsReadAndTheRunGoesOnIn
     }
 }
 
+// The data folder deleted while the game runs: the next commit makes the folder and the save
+// again, with the whole state of the run.
+TEST_P(SqliteSavingTest, ASaveDeletedWhileTheGameRunsIsMadeAgainWithTheWholeState) {
+    const struct {
+        const char* name;
+        bool wholeFolder;
+        bool walLeft;  // only the save itself deleted, its write-ahead log left behind
+    } cases[] = {
+        {"the data folder deleted", true, false},
+        {"the save and its side files deleted", false, false},
+        {"the save deleted, its write-ahead log left", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto data = place.path() / "data";
+        const auto path = data / "preferences.sqlite3";
+        std::filesystem::create_directories(data);
+        ASSERT_TRUE(Log::openFile(data));
+        auto store = SqlitePreferences::open(path, saving());
+        ASSERT_TRUE(store);
+        store->beginFrame();
+        store->setString("Active Episode", "17");
+        store->setInt("Strength", 7);
+        store->setInt("gone", 1);
+        store->endFrame();
+        ASSERT_TRUE(store->flush());
+        if (c.wholeFolder) {
+            std::filesystem::remove_all(data);
+        } else {
+            std::filesystem::remove(path);
+            std::filesystem::remove(path.string() + "-shm");
+            if (!c.walLeft) std::filesystem::remove(path.string() + "-wal");
+        }
+        log.clear();
+        for (int frame = 0; frame < 3; ++frame) {
+            store->beginFrame();
+            store->setInt("HP", 5 + frame);
+            if (frame == 1) store->deleteKey("gone");
+            store->endFrame();
+            ASSERT_TRUE(store->flush());
+        }
+        EXPECT_EQ(log.count(LogLevel::Warning), 1) << "one line";
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_FALSE(store->readOnly());
+        {
+            OtherReader other(path);
+            EXPECT_EQ(other.one("PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Active Episode'"), "17");
+            EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='Strength'"), "7");
+            EXPECT_EQ(other.one("SELECT value FROM preferences WHERE key='HP'"), "7");
+            EXPECT_EQ(other.one("SELECT count(*) FROM preferences"), "3");
+        }
+        if (c.wholeFolder) {
+            EXPECT_NE(test::readFile(data / "gloamreach.log").find("made again"), std::string::npos)
+                << "the log is made again too";
+        }
+        Log::closeFile();
+        store.reset();
+        store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("HP"), 7);
+        EXPECT_EQ(store->getInt("Strength"), 7);
+        EXPECT_EQ(filesAside(data), 0);
+    }
+}
+
 TEST_F(SqlitePreferencesTest, AReadOnlySaveIsReadAndTheRunGoesOnInMemory) {
     writeStore(file(), 3);
     {
