@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <vector>
 
 #include "engine/sqlite_preferences.hpp"
@@ -103,43 +104,147 @@ Verdict inspect(sqlite3* db, std::string& reason) {
     return Verdict::Sound;
 }
 
-// A table can have the right columns and still refuse what the game writes (a damaged CHECK, a
-// trigger of a tool's), and then every frame would be lost. The table and its triggers are made
-// again in memory from their stored SQL and every kind of value is written there once: the file
-// itself is not touched.
-bool refusesItsOwnValues(sqlite3* db, std::string& reason) {
-    std::vector<std::string> statements;
+namespace {
+
+// What the probe writes and expects to read back: a key, its kind and value as text.
+struct Probe {
+    const char* key;
+    const char* kind;
+    const char* value;
+    StoreValue stored;
+};
+
+// A statement that gives nothing, or the error it gives.
+std::optional<std::string> runStatement(sqlite3* db, const char* sql, const Probe* probe) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT sql FROM sqlite_master WHERE tbl_name = 'preferences' AND "
-                           "type IN ('table', 'trigger') AND sql IS NOT NULL ORDER BY type = "
-                           "'trigger'",
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return std::string(sqlite3_errmsg(db));
+    if (probe) {
+        sqlite3_bind_text(stmt, 1, probe->key, -1, SQLITE_STATIC);
+        bindValue(stmt, probe->stored);
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return std::nullopt;
+    return std::string(sqlite3_errmsg(db));
+}
+
+// The kind and value under a key as text, or none when the key is absent.
+std::optional<std::string> readBack(sqlite3* db, const char* key) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT kind || ' ' || value FROM preferences WHERE key = ?1", -1,
+                           &stmt, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    std::optional<std::string> out;
+    if (sqlite3_step(stmt) == SQLITE_ROW) out = text(stmt, 0);
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// One step of the probe in one transaction, as the store writes; gives what went wrong.
+std::optional<std::string> probeStep(sqlite3* db, const char* what, const char* sql,
+                                     const std::vector<Probe>& probes) {
+    std::string error;
+    if (!execOn(db, "BEGIN IMMEDIATE", error)) return std::string(what) + ": " + error;
+    for (const Probe& probe : probes) {
+        if (const auto failed = runStatement(db, sql, &probe)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return std::string(what) + ": " + *failed;
+        }
+    }
+    if (probes.empty()) {
+        if (const auto failed = runStatement(db, sql, nullptr)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return std::string(what) + ": " + *failed;
+        }
+    }
+    if (!execOn(db, "COMMIT", error)) return std::string(what) + ": " + error;
+    return std::nullopt;
+}
+
+// Makes the file's tables, indexes, views and triggers again in the probe's database; false
+// when the preferences table itself cannot be made.
+bool copySchema(sqlite3* from, sqlite3* to) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(from,
+                           "SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name "
+                           "NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN "
+                           "'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END",
                            -1, &stmt, nullptr) != SQLITE_OK)
         return false;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        statements.push_back(text(stmt, 0));
+    bool made = false;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string sql = text(stmt, 1);
+        // What this build cannot make (a module it lacks) is left out of the probe.
+        const bool ok = sqlite3_exec(to, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (text(stmt, 0) == "preferences") made = ok;
+    }
     sqlite3_finalize(stmt);
+    return made;
+}
+
+}  // namespace
+
+// A table can have the right columns and still not keep what the game writes (a damaged CHECK,
+// a trigger of a tool's that refuses, ignores or rewrites writes), and then every frame would be
+// lost. The file's schema is made again in memory and the game's own statements write there:
+// every kind of value inserted, updated, deleted, and all deleted, each read back. The file
+// itself is not touched. A probe that runs on past a second counts as not keeping it either.
+bool refusesItsOwnValues(sqlite3* db, std::string& reason) {
     sqlite3* probe = nullptr;
     if (sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(probe);
         return false;
     }
-    bool refuses = false;
-    bool made = true;
-    for (const std::string& sql : statements)
-        made = made && sqlite3_exec(probe, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    char* message = nullptr;
-    if (made &&
-        (sqlite3_exec(probe,
-                      "INSERT INTO preferences (key, kind, value) VALUES ('int', 'int', 1), "
-                      "('float', 'float', 0.5), ('text', 'text', 'x')",
-                      nullptr, nullptr, &message) &
-         0xff) == SQLITE_CONSTRAINT) {
-        refuses = true;
-        reason = std::string("the preferences table refuses the values the game stores: ") +
-                 (message ? message : sqlite3_errmsg(probe));
+    if (!copySchema(db, probe)) {
+        sqlite3_close(probe);
+        return false;
     }
-    sqlite3_free(message);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    auto late = [](void* at) {
+        return std::chrono::steady_clock::now() >
+                       *static_cast<std::chrono::steady_clock::time_point*>(at)
+                   ? 1
+                   : 0;
+    };
+    sqlite3_progress_handler(probe, 1000, late, &deadline);
+    const std::vector<Probe> first = {{"int", "int", "1", std::int32_t{1}},
+                                      {"float", "float", "0.5", 0.5f},
+                                      {"text", "text", "x", std::string("x")}};
+    const std::vector<Probe> second = {{"int", "int", "2", std::int32_t{2}},
+                                       {"float", "float", "0.25", 0.25f},
+                                       {"text", "text", "y", std::string("y")}};
+    std::optional<std::string> problem;
+    const auto kept = [&](const std::vector<Probe>& probes, const char* what) {
+        for (const Probe& p : probes) {
+            const auto back = readBack(probe, p.key);
+            const std::string wanted = std::string(p.kind) + " " + p.value;
+            if (back != wanted) {
+                problem = std::string(what) + " of '" + p.key + "' gives " +
+                          (back ? "'" + *back + "'" : std::string("nothing")) + ", not '" + wanted +
+                          "'";
+                return false;
+            }
+        }
+        return true;
+    };
+    bool refuses = false;
+    if ((problem = probeStep(probe, "an insert", kUpsert, first)) || !kept(first, "an insert") ||
+        (problem = probeStep(probe, "an update", kUpsert, second)) || !kept(second, "an update") ||
+        (problem = probeStep(probe, "a deletion", kRemove, {first[0]}))) {
+        refuses = true;
+    } else if (readBack(probe, "int")) {
+        refuses = true;
+        problem = "a deleted key is still there";
+    } else if ((problem = probeStep(probe, "deleting all", kRemoveAll, {}))) {
+        refuses = true;
+    } else if (readBack(probe, "float") || readBack(probe, "text")) {
+        refuses = true;
+        problem = "keys are still there after deleting all";
+    }
+    if (refuses)
+        reason = "the preferences table does not keep what the game writes (" + *problem + ")";
     sqlite3_close(probe);
     return refuses;
 }

@@ -254,6 +254,49 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
                   "CREATE TRIGGER refuse BEFORE INSERT ON preferences "
                   "BEGIN SELECT RAISE(ABORT, 'read only by a tool'); END");
          }},
+        // Triggers that make writes vanish or change without an error.
+        {"a trigger that silently ignores every new key",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER vanish BEFORE INSERT ON preferences "
+                  "BEGIN SELECT RAISE(IGNORE); END");
+         }},
+        {"a trigger that refuses every change of a key",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER frozen BEFORE UPDATE ON preferences "
+                  "BEGIN SELECT RAISE(ABORT, 'no changes'); END");
+         }},
+        {"a trigger that silently ignores every change of a key",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER frozen BEFORE UPDATE ON preferences "
+                  "BEGIN SELECT RAISE(IGNORE); END");
+         }},
+        {"a trigger that silently keeps deleted keys",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER keep BEFORE DELETE ON preferences "
+                  "BEGIN SELECT RAISE(IGNORE); END");
+         }},
+        {"a trigger that rewrites what is written",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER rewrite AFTER UPDATE ON preferences BEGIN "
+                  "UPDATE preferences SET value = 0 WHERE key = NEW.key AND value != 0; END");
+         }},
+        {"a trigger that takes back every new key",
+         [](const auto& p) {
+             writeStore(p, 10);
+             exec(p,
+                  "CREATE TRIGGER undo AFTER INSERT ON preferences BEGIN "
+                  "DELETE FROM preferences WHERE key = NEW.key; END");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,6 +311,7 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(store->getInt("HP"), 5);
         EXPECT_EQ(filesAside(place.path()), 1) << "the damaged file is kept aside, not deleted";
         EXPECT_TRUE(log.contains("moved the damaged preferences store aside"));
+        EXPECT_TRUE(log.contains("cannot be used (")) << "with its reason";
         store.reset();
         store = SqlitePreferences::open(path);
         ASSERT_TRUE(store);
@@ -288,6 +332,12 @@ TEST_F(SqlitePreferencesTest, WhatOtherSqliteToolsAddBesideTheTableKeepsTheSave)
         {"a key sequence",
          "CREATE TABLE seen (id INTEGER PRIMARY KEY AUTOINCREMENT); "
          "INSERT INTO seen DEFAULT VALUES"},
+        {"a trigger that keeps a history of the writes in a table of its own",
+         "CREATE TABLE history (key, kind, value); "
+         "CREATE TRIGGER noted AFTER UPDATE ON preferences BEGIN "
+         "INSERT INTO history VALUES (NEW.key, NEW.kind, NEW.value); END; "
+         "CREATE TRIGGER added AFTER INSERT ON preferences BEGIN "
+         "INSERT INTO history VALUES (NEW.key, NEW.kind, NEW.value); END"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
