@@ -68,6 +68,7 @@ struct Opened {
     bool ok = false;
     bool damaged = false;
     bool readOnly = false;
+    std::vector<std::string> skipped;  // rows that do not read
     // Why a save that was read cannot be written now; empty when it can, or is read-only.
     std::string notWritable;
     std::string reason;
@@ -139,7 +140,7 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
     }
     // The content is read before anything is written, so that a disk that takes no write does
     // not keep the save from being read.
-    if (verdict == Verdict::Sound && !readValues(db, out.values)) {
+    if (verdict == Verdict::Sound && !readValues(db, out.values, &out.skipped)) {
         out.reason = sqlite3_errmsg(db);
         out.code = sqlite3_errcode(db);
         out.damaged = failureVerdict(db) == Verdict::Damaged;
@@ -183,7 +184,7 @@ Opened readWithoutWriting(const std::filesystem::path& file, const StoreOptions&
     sqlite3_busy_timeout(db, waitMillis(options.openWait));
     std::string error;
     out.ok = execOn(db, "PRAGMA locking_mode=EXCLUSIVE", error) &&
-             inspect(db, out.reason) == Verdict::Sound && readValues(db, out.values);
+             inspect(db, out.reason) == Verdict::Sound && readValues(db, out.values, &out.skipped);
     if (!out.ok) out.values.clear();
     out.readOnly = true;
     sqlite3_close(db);
@@ -403,6 +404,14 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
     if (!opened.ok) {
         Log::error("cannot open the preferences store " + file.string() + ": " + opened.reason);
         return nullptr;
+    }
+    if (!opened.skipped.empty()) {
+        std::string rows;
+        for (std::size_t i = 0; i < opened.skipped.size() && i < 5; ++i)
+            rows += (i ? ", " : "") + opened.skipped[i];
+        if (opened.skipped.size() > 5) rows += "…";
+        Log::warning(std::to_string(opened.skipped.size()) + " row(s) of the save " +
+                     file.string() + " do not read and are left as they are: " + rows);
     }
     if (!opened.notWritable.empty())
         Log::warning("the save " + file.string() + " cannot be written now (" + opened.notWritable +

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -34,6 +35,16 @@ Verdict failureVerdict(sqlite3* db) {
 }
 
 // Runs a statement that gives one row and gives its first column as text.
+bool allRows(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rows.push_back(text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
 std::optional<std::string> oneRow(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
@@ -45,13 +56,19 @@ std::optional<std::string> oneRow(sqlite3* db, const char* sql) {
 
 Verdict inspect(sqlite3* db, std::string& reason) {
     // Reading anything is what reveals a file that is not a database; the check walks every page.
-    const auto check = oneRow(db, "PRAGMA integrity_check(1)");
-    if (!check) {
+    std::vector<std::string> findings;
+    if (!allRows(db, "PRAGMA integrity_check(100)", findings) || findings.empty()) {
         reason = sqlite3_errmsg(db);
         return failureVerdict(db);
     }
-    if (*check != "ok") {
-        reason = "integrity check failed: " + *check;
+    // Rows that break the table's own rules (written with its checks off, or by a build with
+    // other rules) are not damage: they are skipped when the content is read.
+    const auto aboutOneRow = [](const std::string& finding) {
+        return finding.starts_with("CHECK constraint failed in preferences") ||
+               finding.starts_with("NULL value in preferences.");
+    };
+    if (findings.front() != "ok" && !std::all_of(findings.begin(), findings.end(), aboutOneRow)) {
+        reason = "integrity check failed: " + findings.front();
         return Verdict::Damaged;
     }
     const auto pages = oneRow(db, "PRAGMA page_count");
@@ -82,8 +99,6 @@ Verdict inspect(sqlite3* db, std::string& reason) {
                               : "the file holds no preferences table";
         return Verdict::Damaged;
     }
-    const std::vector<Column> expected = {
-        {"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
     std::vector<Column> found;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &stmt, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
@@ -93,11 +108,17 @@ Verdict inspect(sqlite3* db, std::string& reason) {
         found.push_back({text(stmt, 1), text(stmt, 2), sqlite3_column_int(stmt, 3),
                          sqlite3_column_int(stmt, 5)});
     sqlite3_finalize(stmt);
-    bool same = found.size() == expected.size();
-    for (std::size_t i = 0; same && i < found.size(); ++i)
-        same = found[i].name == expected[i].name && found[i].type == expected[i].type &&
-               found[i].notNull == expected[i].notNull && found[i].pk == expected[i].pk;
-    if (!same) {
+    // The key, its kind and its value are what the game reads and writes; columns a later build
+    // adds beside them are left to it (the probe finds one the game's writes would break).
+    const auto column = [&found](const char* name) {
+        return std::find_if(found.begin(), found.end(),
+                            [name](const Column& c) { return c.name == name; });
+    };
+    const auto key = column("key");
+    const bool keyed =
+        key != found.end() && key->pk == 1 &&
+        std::count_if(found.begin(), found.end(), [](const Column& c) { return c.pk > 0; }) == 1;
+    if (!keyed || column("kind") == found.end() || column("value") == found.end()) {
         reason = "the preferences table has another schema";
         return Verdict::Damaged;
     }
@@ -259,7 +280,8 @@ bool execOn(sqlite3* db, const char* sql, std::string& error) {
     return true;
 }
 
-bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values) {
+bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values,
+                std::vector<std::string>* skipped) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr) !=
         SQLITE_OK)
@@ -267,11 +289,21 @@ bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const std::string kind = text(stmt, 1);
+        const bool known = kind == "int" || kind == "float" || kind == "text";
+        if (!known || sqlite3_column_type(stmt, 0) == SQLITE_NULL ||
+            sqlite3_column_type(stmt, 2) == SQLITE_NULL) {
+            if (skipped)
+                skipped->push_back(sqlite3_column_type(stmt, 0) == SQLITE_NULL
+                                       ? std::string("a row without a key")
+                                       : "'" + text(stmt, 0) + "' (" +
+                                             (known ? "no value" : "kind '" + kind + "'") + ")");
+            continue;
+        }
         if (kind == "int")
             values[text(stmt, 0)] = static_cast<std::int32_t>(sqlite3_column_int64(stmt, 2));
         else if (kind == "float")
             values[text(stmt, 0)] = static_cast<float>(sqlite3_column_double(stmt, 2));
-        else if (kind == "text")
+        else
             values[text(stmt, 0)] = text(stmt, 2);
     }
     sqlite3_finalize(stmt);

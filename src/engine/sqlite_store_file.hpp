@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store_change.hpp"
 
@@ -32,8 +33,10 @@ Verdict failureVerdict(sqlite3* db);
 Verdict inspect(sqlite3* db, std::string& reason);
 // The table can have the right columns and still refuse what the game writes; see the cpp.
 bool refusesItsOwnValues(sqlite3* db, std::string& reason);
-// The whole content; false when the table cannot be read.
-bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values);
+// The whole content; false when the table cannot be read. A row that does not read (no key, no
+// value, a kind the game does not know) is left out, and said in `skipped`.
+bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values,
+                std::vector<std::string>* skipped = nullptr);
 
 // Writes the whole content into a new store at `file` (one file, no write-ahead log beside it);
 // false with the reason when it cannot.
@@ -44,6 +47,8 @@ void bindValue(sqlite3_stmt* upsert, const StoreValue& value);
 
 bool execOn(sqlite3* db, const char* sql, std::string& error);
 std::optional<std::string> oneRow(sqlite3* db, const char* sql);
+// The first column of every row; false when the statement fails.
+bool allRows(sqlite3* db, const char* sql, std::vector<std::string>& rows);
 std::string text(sqlite3_stmt* stmt, int column);
 
 }  // namespace gloam::engine::sqlite_store

@@ -360,6 +360,76 @@ TEST_F(SqlitePreferencesTest, WhatOtherSqliteToolsAddBesideTheTableKeepsTheSave)
     }
 }
 
+// Saves of another build, or touched by a tool: what reads is read, nothing is moved aside, and
+// the row that does not read stays in the file.
+TEST_F(SqlitePreferencesTest, WhatCanBeReadOfASaveIsReadAndARowThatCannotIsSkipped) {
+    constexpr const char* kRows =
+        "INSERT INTO preferences (key, kind, value) VALUES ('HP', 'int', 6), "
+        "('Active Episode', 'text', '17');";
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* skipped;  // the key of the row that does not read, if any
+    } cases[] = {
+        {"an extra column at the end",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+         "(kind IN ('int','float','text')), value NOT NULL, written INTEGER);",
+         nullptr},
+        {"an extra column with a default in the middle",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, note TEXT NOT NULL DEFAULT "
+         "'', kind TEXT NOT NULL, value NOT NULL);",
+         nullptr},
+        {"a row of a kind this build does not know",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value "
+         "NOT NULL); INSERT INTO preferences VALUES ('Lantern', 'bool', 1);",
+         "Lantern"},
+        {"a row written with the table's checks off",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+         "(kind IN ('int','float','text')), value NOT NULL); PRAGMA ignore_check_constraints=1; "
+         "INSERT INTO preferences VALUES ('Lantern', 'lamp', 1); "
+         "PRAGMA ignore_check_constraints=0;",
+         "Lantern"},
+        {"a row without a value in a table that allows it",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT, value); "
+         "INSERT INTO preferences VALUES ('Lantern', 'int', NULL);",
+         "Lantern"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        exec(path, (std::string(c.sql) + kRows).c_str());
+        log.clear();
+        auto store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("HP"), 6);
+        EXPECT_EQ(store->getString("Active Episode"), "17");
+        EXPECT_EQ(filesAside(place.path()), 0) << "not set aside for one row";
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        if (c.skipped) {
+            EXPECT_FALSE(store->hasKey(c.skipped));
+            EXPECT_EQ(log.count(LogLevel::Warning), 1) << "one line";
+            EXPECT_TRUE(log.contains(c.skipped));
+        } else {
+            EXPECT_EQ(log.count(LogLevel::Warning), 0);
+        }
+        store->setInt("HP", 2);
+        store->setFloat("ScrollBarPosition", 0.5f);
+        store.reset();
+        store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getInt("HP"), 2);
+        EXPECT_FLOAT_EQ(store->getFloat("ScrollBarPosition").value_or(0), 0.5f);
+        OtherReader other(path);
+        if (c.skipped) {
+            EXPECT_EQ(other.one(std::string("SELECT count(*) FROM preferences WHERE key = '") +
+                                c.skipped + "'"),
+                      "1")
+                << "the row that does not read stays";
+        }
+    }
+}
+
 TEST_F(SqlitePreferencesTest, NoTwoDamagedSavesShareTheNameTheyAreMovedTo) {
     for (int i = 0; i < 3; ++i) {
         writeFile(file(), std::string(4096, static_cast<char>('a' + i)));
