@@ -12,9 +12,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$here/seeds.sh" "$target" "$work/corpus"
 seeds="$(find "$work/corpus" -type f | wc -l)"
-mkdir -p "$work/artifacts"
+mkdir -p "$work/artifacts" "$work/tmp"
 # shellcheck disable=SC2046
-if ! "$fuzzer" -seed=1 -runs=$((seeds + runs)) -timeout=30 -print_final_stats=1 \
+if ! TMPDIR="$work/tmp" "$fuzzer" -seed=1 -runs=$((seeds + runs)) -timeout=30 -print_final_stats=1 \
         -dict="$here/dict/$target.dict" -artifact_prefix="$work/artifacts/" \
         $(fuzz_options "$target") "$work/corpus" 2>"$work/log"; then
     tail -60 "$work/log" >&2
@@ -24,3 +24,8 @@ if ! "$fuzzer" -seed=1 -runs=$((seeds + runs)) -timeout=30 -print_final_stats=1 
     exit 1
 fi
 grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work/log" || true
+# A target cleans up after itself: a long campaign must not fill the disk.
+if [ -n "$(ls -A "$work/tmp")" ]; then
+    echo "check.sh: $target left files in its temporary folder:" $(ls -A "$work/tmp") >&2
+    exit 1
+fi
