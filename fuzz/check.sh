@@ -2,7 +2,7 @@
 # Runs a fuzz target over its seeds, then over a fixed number of new inputs made from them with
 # a fixed seed, so the run is the same every time: check.sh FUZZER TARGET [RUNS]
 # An input that fails is kept in ./failed-TARGET/ (the test's working folder).
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/on-error.bash"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 fuzzer="$1"
 target="$2"
