@@ -12,6 +12,7 @@ namespace {
 std::atomic<int> gSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
+#ifndef __EMSCRIPTEN__
 void onStop(int signal) {
     gSignal.store(signal);
     // A script read from standard input may be waiting for its next line: it reads the end of
@@ -22,6 +23,7 @@ void onStop(int signal) {
         ::close(none);
     }
 }
+#endif
 
 }  // namespace
 
