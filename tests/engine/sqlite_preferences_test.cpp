@@ -505,6 +505,65 @@ std::filesystem::path journalOf(const std::filesystem::path& file) {
     return file.string() + ".pending";
 }
 
+// While the save is locked, the waiting frames are folded into one change: once it can be
+// written, the file holds what applying the frames one after the other gives, in every order of
+// sets, deletions and resets.
+TEST_P(SqliteSavingTest, FramesFoldedWhileTheSaveIsLockedLandAsIfAppliedInOrder) {
+    using Step = std::function<void(PreferencesStore&)>;
+    const auto set = [](const char* key, int value) -> Step {
+        return [=](PreferencesStore& s) { s.setInt(key, value); };
+    };
+    const auto drop = [](const char* key) -> Step {
+        return [=](PreferencesStore& s) { s.deleteKey(key); };
+    };
+    const Step reset = [](PreferencesStore& s) { s.deleteAll(); };
+    const struct {
+        const char* name;
+        std::vector<std::vector<Step>> frames;
+        const char* expected;  // key=value of every row, in key order
+    } cases[] = {
+        {"a set, then its deletion", {{set("a", 2)}, {drop("a")}}, "b=1"},
+        {"a deletion, then a set", {{drop("a")}, {set("a", 3)}}, "a=3 b=1"},
+        {"a reset, then sets", {{set("c", 1)}, {reset}, {set("d", 4)}}, "d=4"},
+        {"sets, a reset and sets in one frame", {{set("c", 1), reset, set("a", 5)}}, "a=5"},
+        {"a reset between two sets of a key",
+         {{set("a", 6)}, {reset, set("b", 7)}, {set("a", 8)}},
+         "a=8 b=7"},
+        {"the same key many times",
+         {{set("a", 1)}, {set("a", 2)}, {drop("a")}, {set("a", 9)}},
+         "a=9 b=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        auto store = SqlitePreferences::open(path, saving());
+        ASSERT_TRUE(store);
+        store->beginFrame();
+        store->setInt("a", 1);
+        store->setInt("b", 1);
+        store->endFrame();
+        ASSERT_TRUE(store->flush());
+        {
+            WriteLock lock(path);
+            for (const auto& frame : c.frames) {
+                store->beginFrame();
+                for (const auto& step : frame)
+                    step(*store);
+                store->endFrame();
+            }
+            EXPECT_FALSE(store->flush(std::chrono::milliseconds(150)));
+        }
+        store->beginFrame();
+        store->endFrame();
+        ASSERT_TRUE(store->flush());
+        OtherReader other(path);
+        EXPECT_EQ(other.one("SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM "
+                            "preferences ORDER BY key)"),
+                  c.expected);
+    }
+}
+
 // Closing with the save locked by another program: what waits goes to the journal beside the
 // save, and the next start applies it before anything reads the store.
 TEST_P(SqliteSavingTest, FramesStillWaitingWhenTheStoreClosesAreKeptInTheJournal) {
