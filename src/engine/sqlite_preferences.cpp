@@ -283,6 +283,8 @@ struct SqlitePreferences::Writer {
     bool abandoned = false;
     // Another file took the save's place: the run is kept in memory and saved beside it.
     bool replaced = false;
+    // When a flush first ran out of time since the last save.
+    std::optional<std::chrono::steady_clock::time_point> unansweredSince;
 };
 
 void SqlitePreferences::Writer::letGo() {
@@ -459,8 +461,17 @@ bool SqlitePreferences::readOnly() const {
 SqlitePreferences::~SqlitePreferences() {
     endFrame();
     Writer& w = *writer_;
-    const auto deadline = std::chrono::steady_clock::now() + w.options.closeLimit;
-    flush(std::min(w.options.closeWait, w.options.closeLimit));
+    // The close's limit counts from the first flush that found the save not answering (the
+    // game's own, as it shuts down), so that the waits do not add up.
+    auto deadline = std::chrono::steady_clock::now() + w.options.closeLimit;
+    {
+        std::lock_guard lock(w.mutex);
+        if (w.unansweredSince)
+            deadline = std::min(deadline, *w.unansweredSince + w.options.closeLimit);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    flush(std::max(std::chrono::milliseconds(0), std::min(w.options.closeWait, left)));
     const bool stopped = stopWriter(deadline);
     std::lock_guard lock(w.mutex);
     if (stopped && w.noticeReplaced()) {
@@ -664,25 +675,30 @@ bool SqlitePreferences::flush() {
 
 bool SqlitePreferences::flush(std::chrono::milliseconds within) {
     Writer& w = *writer_;
+    const auto start = std::chrono::steady_clock::now();
     std::unique_lock lock(w.mutex);
     if (!w.db) return true;
+    bool saved = true;
     if (!w.threaded) {
-        const auto deadline = std::chrono::steady_clock::now() + within;
+        const auto deadline = start + within;
         sqlite3_busy_timeout(w.db, waitMillis(w.options.frameWait));
-        while (!w.pending.empty()) {
+        while (saved && !w.pending.empty()) {
             if (w.saveFront(lock)) continue;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            lock.unlock();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            lock.lock();
+            if (std::chrono::steady_clock::now() >= deadline) {
+                saved = false;
+            } else {
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                lock.lock();
+            }
         }
-        return true;
+    } else {
+        ++w.flushing;
+        w.wake.notify_one();
+        saved = w.saved.wait_for(lock, within, [&w] { return w.pending.empty() && !w.saving; });
+        --w.flushing;
     }
-    ++w.flushing;
-    w.wake.notify_one();
-    const bool saved =
-        w.saved.wait_for(lock, within, [&w] { return w.pending.empty() && !w.saving; });
-    --w.flushing;
+    if (!saved && !w.unansweredSince) w.unansweredSince = start;
     return saved;
 }
 
@@ -744,6 +760,7 @@ bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
     } else {
         pending.front().applyTo(inFile);
         pending.pop_front();
+        unansweredSince.reset();
         // The log exists once something was written in the file's write-ahead mode.
         if (!walIdentity) walIdentity = fileAt(file.string() + "-wal").identity;
         if (journalUnsaved) {
