@@ -9,8 +9,11 @@
 // part of one. While the file is locked by another program or cannot be written, the changes
 // wait in memory and are tried again at the end of every frame: nothing is dropped. What still
 // waits when the store closes goes to the pending journal beside the save (PendingJournal), which
-// the next start applies before anything reads the store. Without the writer thread (see
-// StoreOptions) the frame's end saves the same way itself.
+// the next start applies before anything reads the store; the close waits for the writer at
+// most StoreOptions::closeLimit. Before each commit the store checks that the file at its path is
+// still the one it opened: one deleted (with its folder) is made again with the whole state, one
+// replaced by another file is never written into, and the run is saved beside it at close.
+// Without the writer thread (see StoreOptions) the frame's end saves the same way itself.
 #pragma once
 
 #include <chrono>
@@ -29,12 +32,15 @@ namespace gloam::engine {
 
 class SqlitePreferences final : public PreferencesStore {
   public:
-    // Opens or creates the store, then applies the pending journal a run left beside it. A file
-    // that is not a database, fails its integrity check or has no sound preferences table is
-    // moved aside (with its journal) as "<file>.damaged-<UTC time>" (with a counter when that
-    // name is taken) and a fresh store is made in its place. A file that may not be
-    // written is read and the run goes on in memory from its content. Gives null (logged) when
-    // no store can be made at that place. ":memory:" opens a private in-memory database.
+    // Opens or creates the store (safe against another copy creating it at the same moment),
+    // then applies the pending journal a run left beside it. A file that is not a database,
+    // fails its integrity check, has no preferences table with key, kind and value, or does not
+    // keep what the game writes is moved aside (with its journal) as "<file>.damaged-<UTC time>"
+    // (with a counter when that name is taken) and a fresh store is made in its place; rows
+    // that do not read are skipped (logged) and left in the file. A file that may not be
+    // written (read-only, a full disk) is read and the run goes on in memory from its content.
+    // Gives null (logged) when no store can be made at that place. ":memory:" opens a private
+    // in-memory database.
     static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file,
                                                    const StoreOptions& options = {});
 
