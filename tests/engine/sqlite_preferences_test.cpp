@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -442,6 +443,54 @@ TEST_F(SqlitePreferencesTest, NoTwoDamagedSavesShareTheNameTheyAreMovedTo) {
         kept.insert(static_cast<char>(in.get()));
     }
     EXPECT_EQ(kept, (std::set<char>{'a', 'b', 'c'})) << "each damaged save is kept whole";
+}
+
+// The name a damaged save would move to at a moment: "<file>.damaged-<UTC time to the ms>".
+std::string asideNameAt(const std::filesystem::path& file,
+                        std::chrono::system_clock::time_point t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &tm);
+    char name[64];
+    std::snprintf(name, sizeof name, ".damaged-%s.%03dZ", stamp, static_cast<int>(millis));
+    return file.string() + name;
+}
+
+// Whatever holds the name a damaged save would take (an earlier damaged save, or the write-ahead
+// log of one) is left as it is, and the save goes under the next free name.
+TEST_F(SqlitePreferencesTest, ADamagedSaveNeverTakesANameThatIsHeld) {
+    for (const char* held : {"", "-wal"}) {
+        SCOPED_TRACE(std::string("held: the name") + held);
+        test::TempFolder place;
+        const auto path = place.path() / "preferences.sqlite3";
+        // Every name of the next seconds is held.
+        const auto now = std::chrono::system_clock::now();
+        std::set<std::string> taken;
+        for (int ms = -50; ms < 3000; ++ms) {
+            const std::string name = asideNameAt(path, now + std::chrono::milliseconds(ms)) + held;
+            writeFile(name, "held");
+            taken.insert(std::filesystem::path(name).filename().string());
+        }
+        writeFile(path, std::string(4096, 'x'));
+        auto store = SqlitePreferences::open(path);
+        ASSERT_TRUE(store);
+        int moved = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(place.path())) {
+            const auto name = entry.path().filename().string();
+            if (taken.contains(name)) {
+                EXPECT_EQ(test::readFile(entry.path()), "held") << name;
+            } else if (name.starts_with("preferences.sqlite3.damaged-")) {
+                ++moved;
+                EXPECT_TRUE(name.ends_with("-2")) << name;
+                EXPECT_EQ(test::readFile(entry.path()), std::string(4096, 'x'));
+            }
+        }
+        EXPECT_EQ(moved, 1);
+    }
 }
 
 // Another program holds the write lock of the save, as an SQLite browser with unsaved edits does.
