@@ -292,11 +292,17 @@ bool readValues(sqlite3* db, std::map<std::string, StoreValue>& values,
         const bool known = kind == "int" || kind == "float" || kind == "text";
         if (!known || sqlite3_column_type(stmt, 0) == SQLITE_NULL ||
             sqlite3_column_type(stmt, 2) == SQLITE_NULL) {
-            if (skipped)
-                skipped->push_back(sqlite3_column_type(stmt, 0) == SQLITE_NULL
-                                       ? std::string("a row without a key")
-                                       : "'" + text(stmt, 0) + "' (" +
-                                             (known ? "no value" : "kind '" + kind + "'") + ")");
+            if (skipped) {
+                if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) {
+                    skipped->emplace_back("a row without a key");
+                } else {
+                    std::string row(1, '\'');
+                    row += text(stmt, 0);
+                    row += known ? "' (no value)" : "' (kind '";
+                    if (!known) row.append(kind).append("')");
+                    skipped->push_back(std::move(row));
+                }
+            }
             continue;
         }
         if (kind == "int")
