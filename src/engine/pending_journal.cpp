@@ -5,11 +5,15 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+
+#include "engine/numbers.hpp"
 
 namespace gloam::engine {
 namespace {
@@ -22,11 +26,16 @@ void field(std::string& out, const std::string& bytes) {
     out += bytes;
 }
 
-template <typename T>
-std::string number(T value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+std::string number(std::int32_t value) {
+    return std::to_string(value);
+}
+
+// Nine significant digits give every float back exactly (the browser's standard library has no
+// std::to_chars for floating point).
+std::string number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
 }
 
 // Reads the journal's text from the front.
@@ -64,8 +73,13 @@ class Reader {
     std::optional<T> parsed() {
         const auto w = word();
         T value{};
-        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-        if (ec != std::errc() || end != w.data() + w.size() || w.empty()) return std::nullopt;
+        std::from_chars_result result{};
+        if constexpr (std::is_floating_point_v<T>)
+            result = fromChars(w.data(), w.data() + w.size(), value);
+        else
+            result = std::from_chars(w.data(), w.data() + w.size(), value);
+        if (result.ec != std::errc() || result.ptr != w.data() + w.size() || w.empty())
+            return std::nullopt;
         return value;
     }
 
