@@ -234,6 +234,18 @@ TEST_F(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
              writeStore(p, 200);
              overwrite(p, 100, std::string(4096 - 100, '\0'));
          }},
+        // Only the key index is broken: every row still reads, but the game's writes would go
+        // wrong through it.
+        {"the page of the key index overwritten",
+         [](const auto& p) {
+             writeStore(p, 200);
+             OtherReader reader(p);
+             const int root =
+                 std::stoi(reader.one("SELECT rootpage FROM sqlite_master WHERE name = "
+                                      "'sqlite_autoindex_preferences_1'"));
+             overwrite(p, static_cast<std::streamoff>(root - 1) * 4096 + 12,
+                       std::string(64, '\x7f'));
+         }},
         {"a page of the table overwritten",
          [](const auto& p) {
              writeStore(p, 200);
