@@ -13,12 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;
     fuzz::quietSetup();
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() /
-                 ("gloam-fuzz-picture-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
+    // The files of one input live in a folder of the process's own, gone once it is read.
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("gloam-fuzz-picture-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
     for (const char* extension : {".png", ".svg"}) {
         const auto file = folder / (std::string("picture") + extension);
         {
@@ -29,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (engine::readPictureSize(file, width, height))
             fuzz::check(width > 0 && height > 0, "a size that is read is positive");
     }
+    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -2,7 +2,7 @@
 # Fills a folder with the seed inputs of a fuzz target: seeds.sh TARGET FOLDER
 # The seeds are the inputs kept in fuzz/corpus/TARGET (regression inputs among them) and inputs
 # made from the shipped assets and the test fixtures.
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/on-error.bash"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 target="$1"

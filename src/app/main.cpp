@@ -23,6 +23,7 @@
 #include "engine/sdl/window_app.hpp"
 #include "engine/speech.hpp"
 #include "engine/speech/platform_speech.hpp"
+#include "engine/stop_signals.hpp"
 #include "engine/test_screen.hpp"
 #include "gloamreach/build_settings.hpp"
 #include "story/info.hpp"
@@ -70,7 +71,9 @@ int runUntilIdle(gloam::engine::Engine& engine) {
     constexpr int kMaxFrames = 60 * 60;
     for (int i = 0; i < kMaxFrames; ++i) {
         engine.step();
-        if (gloam::engine::Platform::services().quitRequested() || !engine.needsFrames()) break;
+        if (gloam::engine::Platform::services().quitRequested() || !engine.needsFrames() ||
+            gloam::engine::stopRequested())
+            break;
     }
     return 0;
 }
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
         std::printf("gloamreach %s\n", gloam::build::kVersion);
         return 0;
     }
+
+    gloam::engine::catchStopSignals();
 
     // The script is opened first, so a wrong name fails before anything starts.
     std::ifstream script;
@@ -154,6 +159,8 @@ int main(int argc, char** argv) {
         gloam::engine::sdl::WindowOptions options;
         options.fullscreen = line.fullscreen;
         const int code = gloam::engine::sdl::runWindow(engine, options);
+        if (gloam::engine::stopRequested())
+            Log::info("stopping on signal " + std::to_string(gloam::engine::stopSignal()));
         engine.shutdown();
         gloam::engine::Speech::install(nullptr);
         gloam::engine::Audio::install(nullptr);
@@ -171,6 +178,8 @@ int main(int argc, char** argv) {
     } else {
         code = runUntilIdle(engine);
     }
+    if (gloam::engine::stopRequested())
+        Log::info("stopping on signal " + std::to_string(gloam::engine::stopSignal()));
     engine.shutdown();
     return code;
 }

@@ -60,6 +60,7 @@ void FontLibrary::clear() {
         if (font.font) TTF_CloseFont(font.font);
     open_.clear();
     widths_.clear();
+    olderWidths_.clear();
     metrics_.clear();
     exists_.clear();
     byRequest_.clear();
@@ -234,17 +235,21 @@ float FontLibrary::width(const FontFace& face, float size, std::string_view text
     key += std::to_string(sizeSteps(size));
     key += ':';
     key += text;
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second * size / px;
     float w = 0;
-    if (const auto it = widths_.find(key); it != widths_.end()) {
+    if (const auto it = olderWidths_.find(key); it != olderWidths_.end()) {
         w = it->second;
+        olderWidths_.erase(it);
+    } else if (TTF_Font* font = open(face, px)) {
+        w = static_cast<float>(advance(font, text).advance);
     } else {
-        if (TTF_Font* font = open(face, px)) {
-            w = static_cast<float>(advance(font, text).advance);
-        } else {
-            w = static_cast<float>(text.size()) * px * 0.5f;
-        }
-        widths_.emplace(std::move(key), w);
+        w = static_cast<float>(text.size()) * px * 0.5f;
     }
+    if (widths_.size() >= kWidthCacheLimit / 2) {
+        olderWidths_ = std::move(widths_);
+        widths_.clear();
+    }
+    widths_.emplace(std::move(key), w);
     return w * size / px;
 }
 

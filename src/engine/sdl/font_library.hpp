@@ -64,6 +64,10 @@ class FontLibrary {
     };
     static Advance advance(_TTF_Font* font, std::string_view text);
 
+    // At most this many measured widths are kept; the ones not asked for longest go first.
+    static constexpr std::size_t kWidthCacheLimit = 4096;
+    std::size_t cachedWidths() const { return widths_.size() + olderWidths_.size(); }
+
     // At most this many faces and sizes are open at once.
     static constexpr std::size_t kOpenFontLimit = 8;
 
@@ -88,7 +92,10 @@ class FontLibrary {
     };
     std::map<std::pair<int, int>, OpenFont> open_;
     std::uint64_t uses_ = 0;
+    // Two generations: a width asked for moves to the young one; when that is full, the old one
+    // is dropped and the young one takes its place.
     std::unordered_map<std::string, float> widths_;
+    std::unordered_map<std::string, float> olderWidths_;
     std::map<std::pair<int, int>, FontMetrics> metrics_;
     std::map<std::string, bool, std::less<>> exists_;
     bool ready_ = false;

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -631,13 +635,68 @@ void OffscreenCanvas::draw(const DrawList& frame) {
     SDL_RenderFlush(renderer_);
 }
 
+namespace {
+
+// Writes the bytes to the file, checking every step; a file that could not be written whole is
+// removed.
+bool writeWholeFile(const std::filesystem::path& file, const std::string& bytes,
+                    std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool OffscreenCanvas::savePng(const std::filesystem::path& file, std::string& error) const {
     if (!surface_) {
         error = "no offscreen picture";
         return false;
     }
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    // Encoded in memory and written by hand: SDL's file writer buffers, and a write that fails
+    // only when the buffer goes (a full disk) would pass for a picture saved.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) {
+        error = std::string("cannot write ") + file.string() + ": " + SDL_GetError();
+        return false;
+    }
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* rw, const void* bytes, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface_, sink, 1) != 0) {
         error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    if (!writeWholeFile(file, png, error)) {
+        error = "cannot write " + file.string() + ": " + error;
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/ttf_text_layout.hpp"
 #include "engine/sdl/window_placement.hpp"
+#include "engine/stop_signals.hpp"
 #include "engine/text_layout.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -151,7 +152,8 @@ class Window {
             handle(e);
             woke = true;
         }
-        if (!running_) return false;
+        // A stop signal ends the run as closing the window does.
+        if (!running_ || stopRequested()) return false;
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = last_ ? static_cast<float>(static_cast<double>(now - last_) / frequency)
                          : kFrameSeconds;

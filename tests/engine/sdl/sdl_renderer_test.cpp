@@ -287,8 +287,28 @@ TEST_F(RendererTest, ScreenshotWritesTheFrame) {
     EXPECT_EQ(png->w, 1080);
     EXPECT_EQ(png->h, 1920);
     SDL_FreeSurface(png);
-    EXPECT_FALSE(renderer.screenshot(frame, out.path() / "no" / "such" / "x.png", error));
-    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RendererTest, AScreenshotThatCannotBeWrittenWholeIsAnError) {
+    OffscreenRenderer renderer;
+    DrawList frame;
+    frame.items.push_back(box({0, 0, 540, 960}, Color::rgb(0x4B3A5A)));
+    test::TempFolder out;
+    std::filesystem::create_directories(out.path() / "a folder");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+    } cases[] = {
+        {"a folder that does not exist", out.path() / "no" / "such" / "x.png"},
+        {"a folder in the way", out.path() / "a folder"},
+        {"a full disk", "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(renderer.screenshot(frame, c.file, error));
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    }
 }
 
 // A button whose layout height is not a whole number of units (the creation screen's link at
