@@ -24,7 +24,7 @@ void FontHelper::AdjustFontStyle(engine::Text& textComp) {
 }
 
 void FontHelper::AdjustRichTextFontStyle(engine::RichText& textComp) {
-    if (isFrench()) textComp.style.font = kFrenchRichFont;
+    if (isFrench()) textComp.style.font = kFrenchFont;
 }
 
 }  // namespace gloam::localisation

@@ -13,7 +13,6 @@ class FontHelper {
     // (about 44 units of line height at 1.35).
     static constexpr float kUnitsPerPoint = 1.1f;
     static constexpr const char* kFrenchFont = "Fonts/KellySlab-Regular";
-    static constexpr const char* kFrenchRichFont = "Fonts/KellySlab-Regular SDF";
 
     // The settings keep the size within 27..36; a damaged save's size is held to what can be read.
     static constexpr int kMinPoints = 12;

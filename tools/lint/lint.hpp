@@ -15,6 +15,8 @@ struct Options {
     int explore = 0;  // random playthroughs per language; 0 for none
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> map;  // the English story graph
+    // The folder whose Fonts/ holds the faces the texts are checked against; empty: `assets`.
+    std::filesystem::path fonts;
     // The languages to check, English first: it is the reference of the structure.
     std::vector<std::string> languages{"English", "French", "Bulgarian"};
 };

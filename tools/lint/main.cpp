@@ -1,4 +1,4 @@
-// gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]
+// gloamreach-lint [--assets DIR] [--fonts DIR] [--explore N] [--seed N] [--map FILE.dot]
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -17,8 +17,8 @@ bool parseCount(const char* text, std::uint64_t& out) {
 }
 
 int usage() {
-    std::cerr << "usage: gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]\n"
-                 "                       [--languages English,French,Bulgarian]\n";
+    std::cerr << "usage: gloamreach-lint [--assets DIR] [--fonts DIR] [--explore N] [--seed N]\n"
+                 "                       [--map FILE.dot] [--languages English,French,Bulgarian]\n";
     return 2;
 }
 
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         std::uint64_t number = 0;
         if (arg == "--assets" && hasValue) {
             options.assets = argv[++i];
+        } else if (arg == "--fonts" && hasValue) {
+            options.fonts = argv[++i];
         } else if (arg == "--explore" && hasValue && parseCount(argv[i + 1], number)) {
             options.explore = static_cast<int>(number);
             ++i;

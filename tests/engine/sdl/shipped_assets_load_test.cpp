@@ -98,15 +98,17 @@ TEST_F(ShippedAssetsLoad, EveryPicturesSizeIsReadAsItDecodes) {
 TEST_F(ShippedAssetsLoad, EveryFaceOpensWithItsLatinAndCyrillicLetters) {
     ASSERT_EQ(TTF_Init(), 0);
     for (const char* font :
-         {"Fonts/KellySlab-Regular", "Fonts/KellySlab-Regular SDF", "Fonts/PTSerif-Regular",
-          "Fonts/PTSerif-Italic", "Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic",
-          "Fonts/PTSans-Regular", "Fonts/PTSans-Bold"}) {
+         {"Fonts/KellySlab-Regular", "Fonts/PTSerif-Regular", "Fonts/PTSerif-Italic",
+          "Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic", "Fonts/PTSans-Regular",
+          "Fonts/PTSans-Bold"}) {
         SCOPED_TRACE(font);
         const auto file = Resources::locate(font, ResourceKind::Font);
         ASSERT_TRUE(file.has_value());
         TTF_Font* face = TTF_OpenFont(file->string().c_str(), 32);
         ASSERT_NE(face, nullptr) << TTF_GetError();
-        for (Uint16 letter : {Uint16{0x00E9}, Uint16{0x00AB}, Uint16{0x0436}, Uint16{0x042A}})
+        // é « ж Ъ, and the accented Bulgarian pronoun ѝ with its capital Ѝ
+        for (Uint16 letter : {Uint16{0x00E9}, Uint16{0x00AB}, Uint16{0x0436}, Uint16{0x042A},
+                              Uint16{0x045D}, Uint16{0x040D}})
             EXPECT_TRUE(TTF_GlyphIsProvided(face, letter)) << std::hex << letter;
         TTF_CloseFont(face);
     }
