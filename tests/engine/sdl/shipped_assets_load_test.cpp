@@ -56,7 +56,7 @@ class ShippedAssetsLoad : public test::GameTest {
 };
 
 TEST_F(ShippedAssetsLoad, EveryPictureDecodes) {
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     for (const auto& path : picturePaths()) {
         SCOPED_TRACE(path);
         const auto file = Resources::locate(path, ResourceKind::Picture);
@@ -75,12 +75,13 @@ TEST_F(ShippedAssetsLoad, EveryPictureDecodes) {
 TEST_F(ShippedAssetsLoad, EveryPicturesSizeIsReadAsItDecodes) {
     // Layout uses the size read from the file without decoding it; it must be the size the
     // picture is drawn from.
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     int pictures = 0;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(test::sourceAssetsFolder())) {
         const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".png" && ext != ".svg")) continue;
+        if (!entry.is_regular_file() || (ext != ".png" && ext != ".svg" && ext != ".webp"))
+            continue;
         SCOPED_TRACE(entry.path().string());
         ++pictures;
         SDL_Surface* surface = IMG_Load(entry.path().string().c_str());
