@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "character/persistent_storage.hpp"
+#include "app/screens.hpp"
 #include "engine/audio.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
@@ -33,8 +33,8 @@
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/sdl/window_placement.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/screens.hpp"
+#include "story/persistent_storage.hpp"
+#include "ui/game_manager.hpp"
 
 namespace {
 

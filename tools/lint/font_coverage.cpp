@@ -1,21 +1,22 @@
 #include "lint/font_coverage.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <pugixml.hpp>
 
-#include "content/xml_records.hpp"
+#include "story/xml_records.hpp"
+#include "text/font_choices.hpp"
+#include "text/resource_table.hpp"
 
 namespace gloam::lint {
 namespace {
 
-// The story's faces: PT Serif in its four styles for the text (bold and italic through the
-// markup), PT Sans for headings and buttons (reading/theme.hpp). French labels, headers and
-// dialogs take Kelly Slab (localisation/font_helper.hpp; a test keeps the two in step).
+// Every language's faces: PT Serif for the text, with the bold and bold italic faces the font
+// library takes for the markup's styles, PT Sans for headings and buttons.
 const char* const kCommonFaces[] = {
-    "Fonts/PTSerif-Regular",    "Fonts/PTSerif-Italic", "Fonts/PTSerif-Bold",
-    "Fonts/PTSerif-BoldItalic", "Fonts/PTSans-Regular", "Fonts/PTSans-Bold",
+    text::res::kSerif,          text::res::kSerifItalic,    "Fonts/PTSerif-Bold",
+    "Fonts/PTSerif-BoldItalic", text::res::kDisplayRegular, text::res::kDisplay,
 };
-const char* const kFrenchFace = "Fonts/KellySlab-Regular";
 
 struct Use {
     std::size_t offset = 0;  // of the first use
@@ -100,7 +101,12 @@ std::map<char32_t, Use> charactersOf(const std::string& text, std::optional<std:
 
 std::vector<std::string> facesOf(const std::string& language) {
     std::vector<std::string> faces(std::begin(kCommonFaces), std::end(kCommonFaces));
-    if (language == "French") faces.emplace_back(kFrenchFace);
+    // A language's own faces for labels and rich texts (French: Kelly Slab).
+    for (const auto kind : {text::TextKind::Plain, text::TextKind::Rich}) {
+        const std::string face(text::faceFor(language, kind));
+        if (!face.empty() && std::find(faces.begin(), faces.end(), face) == faces.end())
+            faces.push_back(face);
+    }
     return faces;
 }
 

@@ -17,6 +17,9 @@ struct Options {
     std::optional<std::filesystem::path> map;  // the English story graph
     // The folder whose Fonts/ holds the faces the texts are checked against; empty: `assets`.
     std::filesystem::path fonts;
+    // Whether the folder is a whole game's assets, whose pictures, fonts and sounds are checked
+    // too (not only its documents and language files).
+    bool screenResources = false;
     // The languages to check, English first: it is the reference of the structure.
     std::vector<std::string> languages{"English", "French", "Bulgarian"};
 };
