@@ -31,6 +31,7 @@ for tool in rsvg-convert pngquant cwebp montage; do
   command -v "$tool" >/dev/null 2>&1 || { echo "render.sh: $tool is missing" >&2; exit 1; }
 done
 fc-list | grep -q "PT Serif" || { echo "render.sh: fonts-paratype is missing" >&2; exit 1; }
+/usr/bin/python3 -c "import PIL" 2>/dev/null || { echo "render.sh: python3-pil is missing" >&2; exit 1; }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
