@@ -18,7 +18,7 @@ find_package(SQLite3 REQUIRED)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 # Not a system folder: it must come before the SDL 1 headers in the compiler's own sysroot.
 target_include_directories(PkgConfig::SDL2 INTERFACE "${GLOAMREACH_WEB_DEPS}/include/SDL2")
-foreach(lib SDL2_ttf SDL2_image SDL2_mixer harfbuzz freetype SDL2)
+foreach(lib SDL2_ttf SDL2_image webpdemux webp SDL2_mixer harfbuzz freetype SDL2)
     target_link_libraries(PkgConfig::SDL2 INTERFACE "${GLOAMREACH_WEB_DEPS}/lib/lib${lib}.a")
 endforeach()
 

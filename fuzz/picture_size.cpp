@@ -1,5 +1,5 @@
-// The picture size reader on arbitrary file contents, read as a PNG and as an SVG: a size it
-// gives is positive in both directions.
+// The picture size reader on arbitrary file contents, read as a WebP, a PNG and an SVG: a size
+// it gives is positive in both directions.
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::temp_directory_path() /
         ("gloam-fuzz-picture-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const char* extension : {".png", ".svg"}) {
+    for (const char* extension : {".webp", ".png", ".svg"}) {
         const auto file = folder / (std::string("picture") + extension);
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);

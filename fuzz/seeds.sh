@@ -67,9 +67,14 @@ case "$target" in
     preferences_store)
         ;;
     picture_size)
-        for f in "$root"/assets/Sprites/*/*.png "$root"/assets/Icons/*.png; do
+        for f in "$root"/assets/Icons/*.png; do
             [ -f "$f" ] || continue
             head -c 256 "$f" > "$out/png-$(basename "$(dirname "$f")")-$(basename "$f" .png)"
+        done
+        # lossy (VP8), lossless (VP8L) and extended (VP8X) headers
+        for f in "$root"/assets/Sprites/*.webp "$root"/assets/Sprites/*/*.webp; do
+            [ -f "$f" ] || continue
+            head -c 64 "$f" > "$out/webp-$(basename "$(dirname "$f")")-$(basename "$f" .webp)"
         done
         ;;
     *)

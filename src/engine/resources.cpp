@@ -21,7 +21,7 @@ std::vector<std::string_view> extensionsOf(ResourceKind kind) {
         case ResourceKind::Text:
             return {".xml", ".txt", ".json"};
         case ResourceKind::Picture:
-            return {".png", ".svg"};
+            return {".webp", ".png", ".svg"};
         case ResourceKind::Font:
             return {".ttf", ".otf"};
         case ResourceKind::Audio:

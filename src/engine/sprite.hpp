@@ -34,7 +34,7 @@ class Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Reads the width and height of a PNG or SVG file without decoding it; false when unknown.
+// Reads the width and height of a WebP, PNG or SVG file without decoding it; false when unknown.
 bool readPictureSize(const std::filesystem::path& file, int& width, int& height);
 
 }  // namespace gloam::engine

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "lint/explore.hpp"
+#include "lint/font_cmap.hpp"
+#include "lint/font_coverage.hpp"
 #include "lint/lint.hpp"
 #include "lint/screen_resources.hpp"
 #include "lint/story_map.hpp"
 #include "test_support.hpp"
+#include "text/font_choices.hpp"
 #include "text/resource_table.hpp"
 
 namespace gloam::lint {
@@ -17,9 +21,11 @@ namespace {
 
 class LintTest : public test::GameTest {
   protected:
-    Report lint(const std::string& fixture, std::vector<std::string> languages = {"English"}) {
+    Report lint(const std::string& fixture, std::vector<std::string> languages = {"English"},
+                std::filesystem::path fonts = test::sourceAssetsFolder()) {
         Options options;
         options.assets = test::fixturesFolder() / "lint" / fixture;
+        options.fonts = std::move(fonts);
         options.languages = std::move(languages);
         std::ostringstream summary;
         return lintAssets(options, summary);
@@ -126,6 +132,55 @@ TEST_F(LintTest, TranslationsMustKeepTheStructure) {
     EXPECT_TRUE(report.mentions("section '1', link 2 leads to '100', not '2'"));
     EXPECT_TRUE(report.mentions("CheckItem(lighter, 1) where"));
     EXPECT_FALSE(report.mentions("the intro section must stand")) << "intro ids map by language";
+}
+
+// The shipped faces, cut to the languages' characters, against texts that use others.
+TEST_F(LintTest, CharactersTheFacesLackAreReportedAtTheirFirstUse) {
+    const Report report = lint("glyphs", {"Bulgarian", "French"});
+    std::ostringstream out;
+    report.print(out);
+    const char* expected[] = {
+        "gloamreach_bg_BG.xml:10: error: '\u0463' (U+0463) is not in Fonts/PTSerif-Regular, "
+        "Fonts/PTSerif-Italic, Fonts/PTSerif-Bold, Fonts/PTSerif-BoldItalic, Fonts/PTSans-Regular, "
+        "Fonts/PTSans-Bold (used 2 times)",
+        "Languages/bg_BG.xml:4: error: '\u2620' (U+2620) is not in Fonts/PTSerif-Regular",
+        "gloamreach_fr_FR.xml:5: error: '\u0174' (U+0174) is not in Fonts/PTSerif-Regular",
+        "Fonts/PTSans-Bold, Fonts/KellySlab-Regular (used 1 time)",
+    };
+    for (const char* finding : expected)
+        EXPECT_NE(out.str().find(finding), std::string::npos) << finding << "\n" << out.str();
+    // The Bulgarian accented pronoun, its capital, quotes, dashes and French's letters are there.
+    for (const char* covered :
+         {"U+045D", "U+040D", "U+201E", "U+201C", "U+2013", "U+2026", "U+00AB", "U+0153", "U+00E9"})
+        EXPECT_FALSE(report.mentions(covered)) << covered;
+}
+
+TEST_F(LintTest, MissingOrDamagedFacesAreErrorsNotCrashes) {
+    const auto folder = test::fixturesFolder() / "lint" / "glyphs-damaged-font";
+    const Report report = lint("glyphs", {"Bulgarian"}, folder);
+    EXPECT_TRUE(report.mentions("the face's characters cannot be read"));
+    EXPECT_TRUE(report.mentions("missing: the face Fonts/PTSans-Bold is not there"));
+    // Every cut of a real face is read or refused, never read past its end.
+    const std::string face =
+        test::readFile(test::sourceAssetsFolder() / "Fonts" / "PTSans-Regular.ttf");
+    ASSERT_FALSE(face.empty());
+    const auto whole = readCmap(face);
+    ASSERT_TRUE(whole.characters) << whole.error;
+    EXPECT_TRUE(whole.characters->has(U'\u045D'));
+    EXPECT_FALSE(whole.characters->has(U'\u0463'));
+    for (std::size_t cut = 0; cut < face.size(); cut += 97) {
+        const auto part = readCmap(std::string_view(face).substr(0, cut));
+        if (!part.characters) {
+            EXPECT_FALSE(part.error.empty()) << cut;
+        }
+    }
+}
+
+TEST_F(LintTest, TheFrenchFaceIsTheOneTheGameSetsFrenchIn) {
+    const auto french = facesOf("French");
+    EXPECT_NE(std::find(french.begin(), french.end(), text::kFrenchFont), french.end());
+    const auto english = facesOf("English");
+    EXPECT_EQ(std::find(english.begin(), english.end(), text::kFrenchFont), english.end());
 }
 
 TEST_F(LintTest, ExplorationFindsStrandedPlayersAndEndings) {

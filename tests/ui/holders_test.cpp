@@ -123,7 +123,7 @@ TEST_F(HoldersTest, FontHelperSizesReadingTextsAndGivesFrenchItsFace) {
     localisation::FontHelper::AdjustFontStyle(plain);
     localisation::FontHelper::AdjustRichTextFontStyle(rich);
     EXPECT_EQ(plain.style.font, "Fonts/KellySlab-Regular");
-    EXPECT_EQ(rich.style.font, "Fonts/KellySlab-Regular SDF");
+    EXPECT_EQ(rich.style.font, "Fonts/KellySlab-Regular");
 }
 
 TEST_F(HoldersTest, NavigationLoadsScreensByNameAndKeepsTheScreenForAnUnknownOne) {

@@ -744,6 +744,9 @@ void WindowRenderer::render(const DrawList& frame) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     drawer_.draw(frame, w, h);
     SDL_RenderPresent(renderer_);
+    // The log's time of this line is how long the start took (scripts/bench measures it).
+    if (!presented_) Log::info("first frame shown");
+    presented_ = true;
 }
 
 bool WindowRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,
