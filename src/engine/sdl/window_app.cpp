@@ -93,8 +93,12 @@ class Window {
     }
 
     ~Window() {
-        // Saved with the rest when the store closes.
-        if (window_) savePlacement(Preferences::store(), placement_);
+        // Saved with the rest when the store closes. Tracked once more: the frame's borders
+        // may have come after the last move.
+        if (window_) {
+            track();
+            savePlacement(Preferences::store(), placement_);
+        }
         engine_.setRenderer(nullptr);  // its textures go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -190,9 +194,14 @@ class Window {
         if (placement_.fullscreen ||
             (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
             return;
-        ScreenRect& r = placement_.rect;
-        SDL_GetWindowPosition(window_, &r.x, &r.y);
-        SDL_GetWindowSize(window_, &r.width, &r.height);
+        ScreenRect content;
+        SDL_GetWindowPosition(window_, &content.x, &content.y);
+        SDL_GetWindowSize(window_, &content.width, &content.height);
+        FrameBorders frame;
+        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) != 0)
+            frame = {};  // no window manager, or a system that does not tell
+        placement_.rect = framePlace(content, frame);
     }
 
     void setIcon() {
