@@ -10,6 +10,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
+#include "engine/instance_lock.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/preferences.hpp"
@@ -42,7 +43,8 @@ int flushBeforeSuspend(void*, SDL_Event* event) {
 
 class Window {
   public:
-    Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
+    Window(Engine& engine, const WindowOptions& options)
+        : engine_(engine), instance_(options.instance) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -148,6 +150,7 @@ class Window {
             woke = true;
         }
         if (!running_) return false;
+        if (instance_ && instance_->showRequested()) bringForward();
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = last_ ? static_cast<float>(static_cast<double>(now - last_) / frequency)
                          : kFrameSeconds;
@@ -163,6 +166,7 @@ class Window {
 
   private:
     Engine& engine_;
+    InstanceLock* instance_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoUp_ = false;
@@ -202,6 +206,15 @@ class Window {
                                      &frame.right) != 0)
             frame = {};  // no window manager, or a system that does not tell
         placement_.rect = framePlace(content, frame);
+    }
+
+    // Another copy was started on this data folder and left: the player meant this one.
+    void bringForward() {
+        Log::info("another copy of the game was started on this data folder; showing this one");
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        redraw_ = true;
     }
 
     void setIcon() {

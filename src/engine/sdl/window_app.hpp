@@ -10,7 +10,8 @@
 
 namespace gloam::engine {
 class Engine;
-}
+class InstanceLock;
+}  // namespace gloam::engine
 
 namespace gloam::engine::sdl {
 
@@ -20,6 +21,8 @@ struct WindowOptions {
     bool fullscreen = false;  // full screen whatever the last run's window was
     bool vsync = true;        // presents wait for the display
     std::string title = "Gloamreach";
+    // The data folder's lock, when held: a later copy's request brings the window forward.
+    InstanceLock* instance = nullptr;
 };
 
 // Installs the real text layout (for measuring and drawing), and, for a window, the mixer's
