@@ -305,8 +305,12 @@ const SdlDrawer::Picture* SdlDrawer::picture(const std::string& resourcePath, fl
     p.drawnInFrame = frame_;
     if (const auto file = Resources::locate(resourcePath, ResourceKind::Picture)) {
         p.sprite = Sprite::load(resourcePath);  // the shared record, to know when nothing holds it
-        SDL_Surface* surface = IMG_Load(file->string().c_str());
-        if (!surface) {
+        // The header is read first: a picture too large is refused before it takes memory.
+        const auto problem = pictureProblem(*file);
+        SDL_Surface* surface = problem ? nullptr : IMG_Load(file->string().c_str());
+        if (problem) {
+            Log::error("the picture " + file->string() + " is not shown: " + *problem);
+        } else if (!surface) {
             Log::error("the picture " + file->string() + " cannot be read: " + IMG_GetError());
         } else {
             p.sourceWidth = surface->w;

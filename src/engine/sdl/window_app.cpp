@@ -20,6 +20,7 @@
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/ttf_text_layout.hpp"
 #include "engine/sdl/window_placement.hpp"
+#include "engine/sprite.hpp"
 #include "engine/text_layout.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -219,7 +220,7 @@ class Window {
 
     void setIcon() {
         const auto file = Resources::find("Icons/icon_64", ResourceKind::Picture);
-        if (!file) return;
+        if (!file || pictureProblem(*file)) return;
         if (SDL_Surface* icon = IMG_Load(file->string().c_str())) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
