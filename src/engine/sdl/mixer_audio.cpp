@@ -53,7 +53,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 }
 
 void MixerAudio::applyVolume(int channel, const AudioSourceState& source) const {
-    const float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    if (channel == kMusicChannel) v *= musicLevel_;
     Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
@@ -99,6 +100,7 @@ void MixerAudio::play(const AudioSourceState& source) {
     }
     owner_[static_cast<std::size_t>(ch)] = source.id;
     channels_[source.id] = ch;
+    if (ch == kMusicChannel) music_ = source;
 }
 
 void MixerAudio::stop(std::uint64_t id) {
@@ -118,6 +120,7 @@ void MixerAudio::update(const AudioSourceState& source) {
     }
     const int ch = channelOf(source.id);
     if (ch < 0) return;
+    if (ch == kMusicChannel) music_ = source;
     applyVolume(ch, source);
     // A change of looping takes effect at the next start; the mixer cannot change it in flight.
 }
@@ -125,6 +128,15 @@ void MixerAudio::update(const AudioSourceState& source) {
 bool MixerAudio::isPlaying(std::uint64_t id) const {
     if (!open_) return silent_.isPlaying(id);
     return channelOf(id) >= 0;
+}
+
+void MixerAudio::setMusicLevel(float level) {
+    musicLevel_ = std::clamp(level, 0.0f, 1.0f);
+    if (!open_) {
+        silent_.setMusicLevel(musicLevel_);
+        return;
+    }
+    if (channelOf(music_.id) == kMusicChannel) applyVolume(kMusicChannel, music_);
 }
 
 void MixerAudio::release(std::uint64_t id) {

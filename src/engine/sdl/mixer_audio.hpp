@@ -26,6 +26,7 @@ class MixerAudio final : public AudioBackend {
     void update(const AudioSourceState& source) override;
     bool isPlaying(std::uint64_t id) const override;
     void release(std::uint64_t id) override;
+    void setMusicLevel(float level) override;
 
     // The device opened; false means every call is silent.
     bool hasDevice() const { return open_; }
@@ -48,6 +49,8 @@ class MixerAudio final : public AudioBackend {
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<std::uint64_t> owner_;  // the source each channel last played
     std::map<std::uint64_t, int> channels_;
+    float musicLevel_ = 1;
+    AudioSourceState music_;  // what the music channel plays, for a change of its level
 };
 
 }  // namespace gloam::engine::sdl
