@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
     if (window)
         gloam::engine::Speech::install(gloam::engine::speech::makePlatformSpeech(
             std::make_shared<gloam::engine::sdl::MixerSpeechOutput>()));
+    // The voice is chosen on the speech thread while the game starts.
+    if (window) gloam::engine::Speech::backend().prepare();
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);

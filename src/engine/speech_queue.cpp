@@ -19,6 +19,7 @@ struct SpeechQueue::Core {
     bool silence = false;          // a stop waits for the thread to silence the voice
     bool busy = false;             // the thread is inside the voice
     bool quit = false;
+    bool prepare = false;   // the voices are to be tried before any text comes
     bool finished = false;  // the thread has left
     std::string name;
     std::atomic<std::uint64_t> current{0};
@@ -66,6 +67,14 @@ void SpeechQueue::say(const std::string& text, const std::string& language) {
     core_->wake.notify_all();
 }
 
+void SpeechQueue::prepare() {
+    {
+        std::lock_guard lock(core_->mutex);
+        core_->prepare = true;
+    }
+    core_->wake.notify_all();
+}
+
 void SpeechQueue::stop() {
     {
         std::lock_guard lock(core_->mutex);
@@ -104,11 +113,11 @@ void SpeechQueue::Core::setVoice(std::unique_ptr<Voice> replacement) {
 }
 
 void SpeechQueue::Core::run(std::vector<VoiceMaker> voices) {
-    // The voices are looked for at the first request, so a game that never speaks never
-    // starts a speech service.
+    // The voices are looked for when the game prepares them (at start-up) or else at the first
+    // request.
     {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return quit || !queue.empty(); });
+        wake.wait(lock, [this] { return quit || prepare || !queue.empty(); });
         if (quit) return;
     }
     std::size_t next = 0;

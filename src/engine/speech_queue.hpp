@@ -54,6 +54,7 @@ class SpeechQueue final : public SpeechBackend {
     bool speaking() const override;
     // The serving voice's name once one opened, "none" when none did, "" while trying.
     std::string name() const override;
+    void prepare() override;
 
     // Waits until nothing is queued or being said (tests and shutdown), at most the time given.
     bool waitUntilQuiet(std::chrono::milliseconds limit) const;

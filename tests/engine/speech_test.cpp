@@ -127,6 +127,29 @@ TEST(SpeechQueue, TheFirstVoiceThatOpensServesAndNoneIsSoughtBeforeTheFirstText)
     EXPECT_EQ(queue.name(), "synthesiser");
 }
 
+// Prepared at start-up, the queue tries the voices before any text: a service that cannot be
+// heard is passed over then, and the first text goes straight to the voice that serves.
+TEST(SpeechQueue, PreparedItChoosesTheVoiceBeforeTheFirstText) {
+    auto unheard = std::make_shared<SlowVoice::Shared>();
+    unheard->opens = false;  // as a service that does not finish its text of silence
+    auto synthesiser = std::make_shared<SlowVoice::Shared>();
+    synthesiser->perText = 1ms;
+    SpeechQueue queue(
+        {[unheard] { return std::make_unique<SlowVoice>(unheard, "service"); },
+         [synthesiser] { return std::make_unique<SlowVoice>(synthesiser, "synthesiser"); }});
+    queue.prepare();
+    for (int i = 0; i < 2000 && queue.name().empty(); ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(queue.name(), "synthesiser") << "chosen with no text asked for";
+    EXPECT_FALSE(queue.speaking());
+    EXPECT_EQ(synthesiser->snapshot(), std::vector<std::string>{"open synthesiser"});
+    queue.say("Hello.", "en");
+    ASSERT_TRUE(queue.waitUntilQuiet(1s));
+    EXPECT_EQ(unheard->snapshot(), std::vector<std::string>{"open service"});
+    EXPECT_EQ(synthesiser->snapshot(),
+              (std::vector<std::string>{"open synthesiser", "en: Hello."}));
+}
+
 TEST(SpeechQueue, AVoiceFoundUnheardHandsTheSameTextToTheNextOne) {
     auto unheard = std::make_shared<SlowVoice::Shared>();
     unheard->perText = 1ms;
