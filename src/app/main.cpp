@@ -12,6 +12,7 @@
 #include "engine/automation.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
+#include "engine/instance_lock.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/preferences.hpp"
@@ -110,8 +111,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A script drives the game frame by frame, so it runs headless too.
+    const bool window = !line.headless && !line.script;
     const auto dataFolder = gloam::engine::resolveDataFolder(line.dataDir);
     const bool writable = gloam::engine::ensureWritableFolder(dataFolder);
+    // One copy per data folder, decided before the log or the save is opened.
+    gloam::engine::InstanceLock instance;
+    if (writable) instance = gloam::engine::InstanceLock::take(dataFolder);
+    if (instance.state() == gloam::engine::InstanceLock::State::Taken) {
+        if (window) {
+            const bool shown = instance.askToShow();
+            Log::info(std::string("gloamreach is already running on the data folder ") +
+                      dataFolder.string() +
+                      (shown ? "; its window is brought forward" : "; this copy leaves it"));
+            return 0;
+        }
+        Log::error("another copy of the game is running on the data folder " + dataFolder.string() +
+                   "; give this run its own --data-dir");
+        return 1;
+    }
     if (writable) Log::openFile(dataFolder);
     if (line.assets) gloam::engine::Resources::setRoot(*line.assets);
     Log::info(std::string("gloamreach ") + gloam::build::kVersion + ", assets " +
@@ -134,13 +152,13 @@ int main(int argc, char** argv) {
     else
         gloam::engine::Random::seedRandomly();
 
-    // A script drives the game frame by frame, so it runs headless too.
-    const bool window = !line.headless && !line.script;
     auto& layout = gloam::engine::sdl::installBackends(window);
     // Reading aloud speaks in the window; a headless run stays voiceless.
     if (window)
         gloam::engine::Speech::install(gloam::engine::speech::makePlatformSpeech(
             std::make_shared<gloam::engine::sdl::MixerSpeechOutput>()));
+    // The voice is chosen on the speech thread while the game starts.
+    if (window) gloam::engine::Speech::backend().prepare();
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
@@ -158,6 +176,8 @@ int main(int argc, char** argv) {
     if (window) {
         gloam::engine::sdl::WindowOptions options;
         options.fullscreen = line.fullscreen;
+        if (instance.state() == gloam::engine::InstanceLock::State::Held)
+            options.instance = &instance;
         const int code = gloam::engine::sdl::runWindow(engine, options);
         if (gloam::engine::stopRequested())
             Log::info("stopping on signal " + std::to_string(gloam::engine::stopSignal()));

@@ -170,6 +170,7 @@ class Engine {
     void updateAll();
     void advanceRoutines();
     void endOfFrame();
+    void duckMusic(float deltaSeconds);
     void flushDestroyed();
     void tearDown(Scene& scene);
     void destroyTree(GameObject& object);
@@ -193,6 +194,7 @@ class Engine {
 
     float frameDuration_ = 1.0f / 60.0f;
     float deltaTime_ = 0;
+    float musicLevel_ = 1;  // the music's share of its volume, lowered under the voice
     double time_ = 0;
     std::int64_t frame_ = 0;
     bool inFrame_ = false;

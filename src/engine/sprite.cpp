@@ -117,6 +117,20 @@ bool readPictureSize(const std::filesystem::path& file, int& width, int& height)
     return known;
 }
 
+std::optional<std::string> pictureProblem(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    if (!readPictureSize(file, width, height))
+        return std::string("its size cannot be read from its header");
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        return "it is " + size + ", more than " + std::to_string(kMaxPictureSide) + " on a side";
+    if (static_cast<long long>(width) * height > kMaxPicturePixels)
+        return "it is " + size + ", more than " + std::to_string(kMaxPicturePixels / 1'000'000) +
+               " megapixels";
+    return std::nullopt;
+}
+
 Sprite::Sprite(std::string resourcePath, std::filesystem::path file)
     : resourcePath_(std::move(resourcePath)), file_(std::move(file)) {
     readPictureSize(file_, width_, height_);

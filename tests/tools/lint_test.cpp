@@ -12,6 +12,8 @@
 #include "lint/lint.hpp"
 #include "lint/screen_resources.hpp"
 #include "lint/story_map.hpp"
+#include "story/info.hpp"
+#include "story/item_manager.hpp"
 #include "test_support.hpp"
 #include "text/font_choices.hpp"
 #include "text/resource_table.hpp"
@@ -68,30 +70,64 @@ TEST_F(LintTest, EveryKindOfBrokenDocumentIsReported) {
     EXPECT_FALSE(report.mentions("unknown markup tag [b]"));
 }
 
+// An assets folder for the resource checks: a real file of each kind (from the shipped assets)
+// copied to resource paths.
+class ResourceFolder {
+  public:
+    void put(const std::string& path, engine::ResourceKind kind) {
+        const char* extension = kind == engine::ResourceKind::Font    ? ".ttf"
+                                : kind == engine::ResourceKind::Audio ? ".ogg"
+                                                                      : ".png";
+        const char* sample = kind == engine::ResourceKind::Font    ? "Fonts/PTSans-Regular.ttf"
+                             : kind == engine::ResourceKind::Audio ? "Audio/button_click.ogg"
+                                                                   : "Sprites/Dice/die1.png";
+        const auto file = folder.path() / (path + extension);
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(GLOAM_SOURCE_ASSETS) / sample, file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // Everything the screens and the story use, in the languages given.
+    void putAll(const std::vector<std::string>& languages) {
+        for (const auto& entry : text::screenResources()) {
+            if (entry.perLanguage)
+                for (const auto& language : languages)
+                    put(entry.path + language, entry.kind);
+            else if (entry.numbered > 0)
+                for (int k = 1; k <= entry.numbered; ++k)
+                    put(entry.path + std::to_string(k), entry.kind);
+            else
+                put(entry.path, entry.kind);
+        }
+        for (const auto& language : languages)
+            if (const auto* pictures = content::Info::SECTION_IMAGES().find(language))
+                for (const auto& [section, name] : *pictures)
+                    put(content::Info::kGalleryFolder + name, engine::ResourceKind::Picture);
+        if (!character::ItemManager::ITEMS()) character::ItemManager::InitItems();
+        for (const auto& item : *character::ItemManager::ITEMS())
+            put(item->itemSpritePath(), engine::ResourceKind::Picture);
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder.path() / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    void remove(const std::string& name) { std::filesystem::remove(folder.path() / name); }
+    Report check(const std::vector<std::string>& languages) {
+        Report report;
+        checkScreenResources(folder.path(), languages, report);
+        return report;
+    }
+    test::TempFolder folder;
+};
+
 // Every picture, font and sound of the screens' table is looked for, a language's pictures in each
 // language; only what is missing is reported.
 TEST_F(LintTest, ScreenResourcesThatTheAssetsLackAreReported) {
-    test::TempFolder assets;
-    const auto put = [&](const std::string& path, const char* extension) {
-        const auto file = assets.path() / (path + extension);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "";
-    };
     const std::vector<std::string> languages = {"English", "French"};
-    for (const auto& entry : text::screenResources()) {
-        const char* extension = entry.kind == engine::ResourceKind::Font    ? ".ttf"
-                                : entry.kind == engine::ResourceKind::Audio ? ".ogg"
-                                                                            : ".png";
-        if (entry.perLanguage)
-            put(entry.path + std::string("English"), extension);
-        else if (entry.numbered > 0)
-            for (int k = 1; k < entry.numbered; ++k)
-                put(entry.path + std::to_string(k), extension);
-        else if (std::string(entry.path) != text::res::kMusic)
-            put(entry.path, extension);
-    }
-    Report report;
-    checkScreenResources(assets.path(), languages, report);
+    ResourceFolder assets;
+    assets.putAll({"English"});
+    assets.remove(std::string(text::res::kMusic) + ".ogg");
+    assets.remove(std::string(text::res::kDieFace) + "6.png");
+    // The French section pictures are the English ones, already there.
+    Report report = assets.check(languages);
     std::ostringstream findings;
     report.print(findings);
     EXPECT_TRUE(report.mentions("the screens use this sound")) << findings.str();
@@ -102,6 +138,51 @@ TEST_F(LintTest, ScreenResourcesThatTheAssetsLackAreReported) {
         << findings.str();
     const int perLanguage = 4;  // the logo, the dice button and the two figures
     EXPECT_EQ(report.errors(), 1 + perLanguage + 1) << findings.str();
+}
+
+// What the screens and the story use is opened: missing, unreadable and too large files are
+// each one error naming the file and who uses it; sound ones are not reported.
+TEST_F(LintTest, ResourcesThatCannotBeUsedAreReported) {
+    ResourceFolder sound;
+    sound.putAll({"English"});
+    std::ostringstream clean;
+    sound.check({"English"}).print(clean);
+    EXPECT_EQ(sound.check({"English"}).errors(), 0) << clean.str();
+
+    const auto* pictures = content::Info::SECTION_IMAGES().find("English");
+    ASSERT_TRUE(pictures && pictures->size() > 0);
+    const std::string sectionPicture =
+        std::string(content::Info::kGalleryFolder) + pictures->begin()->second + ".png";
+    struct Case {
+        const char* what;
+        std::string removed;  // a file taken away first
+        std::string file;     // then written with these bytes, unless empty
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an empty picture", "", sectionPicture, std::string(1, '\0'), "its size cannot be read"},
+        {"a picture that is too large", "Sprites/item_knife.png", "Sprites/item_knife.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="5000" height="8"/>)",
+         "the item 'knife' shows this picture, but the game does not show it: it is 5000 x 8"},
+        {"a missing picture", sectionPicture, "", "", "missing: section"},
+        {"a font that is not one", "", std::string(text::res::kSerif) + ".ttf", "not a font at all",
+         "this font, but it is unreadable"},
+        {"a sound that is not one", "", std::string(text::res::kClick) + ".ogg", "OggS but no more",
+         "this sound, but it is unreadable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceFolder assets;
+        assets.putAll({"English"});
+        if (!c.removed.empty()) assets.remove(c.removed);
+        if (!c.file.empty()) assets.write(c.file, c.bytes);
+        const Report report = assets.check({"English"});
+        std::ostringstream findings;
+        report.print(findings);
+        EXPECT_EQ(report.errors(), 1) << findings.str();
+        EXPECT_TRUE(report.mentions(c.says)) << findings.str();
+    }
 }
 
 TEST_F(LintTest, FindingsNameTheFileAndLine) {

@@ -76,6 +76,7 @@ bool MixerAudio::openMusic(const std::string& clip) {
 void MixerAudio::playMusic(const AudioSourceState& source) {
     if (!openMusic(source.clip)) return;
     Mix_HaltMusic();
+    musicSource_ = source;
     applyVolume(kMusicStream, source);  // before the start, so a muted source is never heard
     if (Mix_PlayMusic(music_, source.loop ? -1 : 1) != 0) {
         Log::warning("the music " + source.clip + " cannot be played: " + Mix_GetError());
@@ -86,7 +87,8 @@ void MixerAudio::playMusic(const AudioSourceState& source) {
 }
 
 void MixerAudio::applyVolume(int channel, const AudioSourceState& source) const {
-    const float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    if (channel == kMusicStream) v *= musicLevel_;  // lowered under the voice
     const int volume = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
     if (channel == kMusicStream) {
         Mix_VolumeMusic(volume);
@@ -166,6 +168,7 @@ void MixerAudio::update(const AudioSourceState& source) {
     }
     const int ch = channelOf(source.id);
     if (ch == -1) return;
+    if (ch == kMusicStream) musicSource_ = source;
     applyVolume(ch, source);
     // A change of looping takes effect at the next start; the mixer cannot change it in flight.
 }
@@ -173,6 +176,16 @@ void MixerAudio::update(const AudioSourceState& source) {
 bool MixerAudio::isPlaying(std::uint64_t id) const {
     if (!open_) return silent_.isPlaying(id);
     return channelOf(id) != -1;
+}
+
+void MixerAudio::setMusicLevel(float level) {
+    musicLevel_ = std::clamp(level, 0.0f, 1.0f);
+    if (!open_) {
+        silent_.setMusicLevel(musicLevel_);
+        return;
+    }
+    if (musicSource_.id != 0 && channelOf(musicSource_.id) == kMusicStream)
+        applyVolume(kMusicStream, musicSource_);
 }
 
 void MixerAudio::release(std::uint64_t id) {

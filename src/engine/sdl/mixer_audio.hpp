@@ -28,6 +28,7 @@ class MixerAudio final : public AudioBackend {
     void update(const AudioSourceState& source) override;
     bool isPlaying(std::uint64_t id) const override;
     void release(std::uint64_t id) override;
+    void setMusicLevel(float level) override;
 
     // The device opened; false means every call is silent.
     bool hasDevice() const { return open_; }
@@ -59,6 +60,8 @@ class MixerAudio final : public AudioBackend {
     std::map<std::string, bool> unreadableMusic_;  // logged once each
     std::vector<std::uint64_t> owner_;             // the source each channel last played
     std::map<std::uint64_t, int> channels_;
+    float musicLevel_ = 1;
+    AudioSourceState musicSource_;  // what the music stream plays, for a change of its level
 };
 
 }  // namespace gloam::engine::sdl

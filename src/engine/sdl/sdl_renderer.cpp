@@ -27,6 +27,28 @@ SDL_FRect toTarget(const Viewport& vp, const Rect& r) {
             r.width * vp.scale, r.height * vp.scale};
 }
 
+// A canvas rectangle on the target's whole pixels (see snapSpan): the letterbox puts the canvas
+// at a fraction of a pixel, so the draw list's own snapping alone does not reach the pixels.
+SDL_FRect onPixels(const Viewport& vp, const Rect& r) {
+    const SDL_FRect f = toTarget(vp, r);
+    float x0 = f.x;
+    float x1 = f.x + f.w;
+    float y0 = f.y;
+    float y1 = f.y + f.h;
+    snapSpan(x0, x1);
+    snapSpan(y0, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The same with each edge on its nearest pixel whatever the width: the nine parts of a picture
+// meet without a seam or an overlap.
+SDL_FRect edgesOnPixels(const Viewport& vp, const Rect& r) {
+    const SDL_FRect f = toTarget(vp, r);
+    const float x0 = std::round(f.x);
+    const float y0 = std::round(f.y);
+    return {x0, y0, std::round(f.x + f.w) - x0, std::round(f.y + f.h) - y0};
+}
+
 // The whole pixels a canvas rectangle covers; empty when it covers none.
 SDL_Rect clipRect(const Viewport& vp, const Rect& r) {
     const SDL_FRect f = toTarget(vp, r);
@@ -294,8 +316,12 @@ const SdlDrawer::Picture* SdlDrawer::picture(const std::string& resourcePath, fl
     p.drawnInFrame = frame_;
     if (const auto file = Resources::locate(resourcePath, ResourceKind::Picture)) {
         p.sprite = Sprite::load(resourcePath);  // the shared record, to know when nothing holds it
-        SDL_Surface* surface = IMG_Load(file->string().c_str());
-        if (!surface) {
+        // The header is read first: a picture too large is refused before it takes memory.
+        const auto problem = pictureProblem(*file);
+        SDL_Surface* surface = problem ? nullptr : IMG_Load(file->string().c_str());
+        if (problem) {
+            Log::error("the picture " + file->string() + " is not shown: " + *problem);
+        } else if (!surface) {
             Log::error("the picture " + file->string() + " cannot be read: " + IMG_GetError());
         } else {
             p.sourceWidth = surface->w;
@@ -406,7 +432,7 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     if (!item.sprite) {
         SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g),
                                byte(item.color.b), byte(alpha));
-        const SDL_FRect r = toTarget(vp, item.rect);
+        const SDL_FRect r = onPixels(vp, item.rect);
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
@@ -447,7 +473,7 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     if (b <= 0 || 2 * b >= static_cast<float>(shown->sourceWidth) ||
         2 * b >= static_cast<float>(shown->sourceHeight) || 2 * b >= box.width ||
         2 * b >= box.height) {
-        const SDL_FRect r = toTarget(vp, box);
+        const SDL_FRect r = onPixels(vp, box);
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
         return;
     }
@@ -472,7 +498,8 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{srcX[col], srcY[row], srcW[col], srcH[row]};
-            const SDL_FRect dst = toTarget(vp, Rect{dstX[col], dstY[row], dstW[col], dstH[row]});
+            const SDL_FRect dst =
+                edgesOnPixels(vp, Rect{dstX[col], dstY[row], dstW[col], dstH[row]});
             SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
         }
 }

@@ -10,7 +10,8 @@
 
 namespace gloam::engine {
 class Engine;
-}
+class InstanceLock;
+}  // namespace gloam::engine
 
 namespace gloam::engine::sdl {
 
@@ -23,6 +24,8 @@ struct WindowOptions {
     // of the reference canvas scaled to fit.
     bool canvasFollowsWindow = false;
     std::string title = "Gloamreach";
+    // The data folder's lock, when held: a later copy's request brings the window forward.
+    InstanceLock* instance = nullptr;
 };
 
 // Installs the real text layout (for measuring and drawing), and, for a window, the mixer's
