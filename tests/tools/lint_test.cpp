@@ -77,10 +77,10 @@ class ResourceFolder {
     void put(const std::string& path, engine::ResourceKind kind) {
         const char* extension = kind == engine::ResourceKind::Font    ? ".ttf"
                                 : kind == engine::ResourceKind::Audio ? ".ogg"
-                                                                      : ".png";
+                                                                      : ".webp";
         const char* sample = kind == engine::ResourceKind::Font    ? "Fonts/PTSans-Regular.ttf"
                              : kind == engine::ResourceKind::Audio ? "Audio/button_click.ogg"
-                                                                   : "Sprites/Dice/die1.png";
+                                                                   : "Sprites/Dice/die1.webp";
         const auto file = folder.path() / (path + extension);
         std::filesystem::create_directories(file.parent_path());
         std::filesystem::copy_file(std::filesystem::path(GLOAM_SOURCE_ASSETS) / sample, file,
@@ -125,7 +125,7 @@ TEST_F(LintTest, ScreenResourcesThatTheAssetsLackAreReported) {
     ResourceFolder assets;
     assets.putAll({"English"});
     assets.remove(std::string(text::res::kMusic) + ".ogg");
-    assets.remove(std::string(text::res::kDieFace) + "6.png");
+    assets.remove(std::string(text::res::kDieFace) + "6.webp");
     // The French section pictures are the English ones, already there.
     Report report = assets.check(languages);
     std::ostringstream findings;
@@ -152,7 +152,7 @@ TEST_F(LintTest, ResourcesThatCannotBeUsedAreReported) {
     const auto* pictures = content::Info::SECTION_IMAGES().find("English");
     ASSERT_TRUE(pictures && pictures->size() > 0);
     const std::string sectionPicture =
-        std::string(content::Info::kGalleryFolder) + pictures->begin()->second + ".png";
+        std::string(content::Info::kGalleryFolder) + pictures->begin()->second + ".webp";
     struct Case {
         const char* what;
         std::string removed;  // a file taken away first
@@ -162,7 +162,7 @@ TEST_F(LintTest, ResourcesThatCannotBeUsedAreReported) {
     };
     const Case cases[] = {
         {"an empty picture", "", sectionPicture, std::string(1, '\0'), "its size cannot be read"},
-        {"a picture that is too large", "Sprites/item_knife.png", "Sprites/item_knife.svg",
+        {"a picture that is too large", "Sprites/item_knife.webp", "Sprites/item_knife.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="5000" height="8"/>)",
          "the item 'knife' shows this picture, but the game does not show it: it is 5000 x 8"},
         {"a missing picture", sectionPicture, "", "", "missing: section"},
