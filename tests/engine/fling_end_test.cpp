@@ -66,6 +66,14 @@ TEST_F(FlingEndTest, AFlingThatReachesAnEndStopsThereAndStays) {
         view->setVerticalNormalizedPosition(c.startAt);
         engine.step();
         fling(c.by);
+        // Frame by frame: the list stops in the frame it reaches the end, not seconds later.
+        for (int frame = 0; frame < 60 * 20 && view->isMoving(); ++frame) {
+            engine.step();
+            if (view->verticalNormalizedPosition() == c.endsAt) {
+                EXPECT_FALSE(view->isMoving()) << "frame " << frame << " reached the end";
+                break;
+            }
+        }
         ASSERT_TRUE(settle()) << "a fling ends";
         EXPECT_EQ(view->verticalNormalizedPosition(), c.endsAt);
         // Nothing after the stop: no creep, no bounce, and the engine may sleep.

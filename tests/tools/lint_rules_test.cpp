@@ -112,6 +112,11 @@ TEST_F(LintRulesTest, ARequirementMustGiveATruth) {
                                          section("100", link("Main Menu")));
         EXPECT_FALSE(has(asEvent, "gives no truth")) << asEvent;
         EXPECT_FALSE(has(asEvent, "section '1': " + c.method)) << asEvent;
+        const std::string asLinkEvent =
+            lint(section("1", link("100", event(c.method, c.parameters))) +
+                 section("100", link("Main Menu")));
+        EXPECT_FALSE(has(asLinkEvent, "gives no truth")) << asLinkEvent;
+        EXPECT_FALSE(has(asLinkEvent, "section '1', link 1: " + c.method)) << asLinkEvent;
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(DialogsCancelledTogether, EachCancelInOneFrameClosesTheNextDialogStillOpe
         EXPECT_EQ(stillOpen(), c.stillOpen);
         EXPECT_EQ(actions, "") << "cancelling runs no dialog's action";
         // Tidy up for the next case.
-        while (ModalHelper::CancelOpenDialog()) {
+        for (int k = 0; k < 2 && ModalHelper::CancelOpenDialog(); ++k) {
         }
         frames(1);
         ASSERT_TRUE(stillOpen().empty());
