@@ -267,15 +267,19 @@
   // The game asks for an asset when a screen first needs it; it tries again each frame until
   // the file is in its folder. A failed fetch is tried again after a while.
   var asked = {}; // path -> the promise of its arrival
+  var arrivedPaths = {}; // path -> true once written
   var waitTimer = 0;
-  var firstFiles = null; // the first screens' files, written before the game starts
+  var startFiles = null; // what the first screen reads, written before the game starts
+  var runtimeUp;
+  var runtime = new Promise(function (resolve) { runtimeUp = resolve; });
 
   function fetchAsset(path) {
     var entry = site.assets[path];
     inFlight += 1;
-    window.gloamreach.fetched.push({ path: path, at: performance.now() });
+    if (!entry.first) window.gloamreach.fetched.push({ path: path, at: performance.now() });
     return bytesOf(entry).then(function (bytes) {
       window.Module.gloamreachWriteAsset(path, bytes);
+      arrivedPaths[path] = true;
     }).then(function () {
       inFlight -= 1;
     }, function (error) {
@@ -296,9 +300,13 @@
     // Resolves once the asset is in the game's folder.
     request: function (path) {
       if (!assets.lists(path)) return Promise.resolve();
-      if (site.assets[path].first) return firstFiles;
-      if (!asked[path]) asked[path] = firstFiles.then(function () { return fetchAsset(path); });
+      if (site.assets[path].start) return startFiles;
+      if (!asked[path]) asked[path] = runtime.then(function () { return fetchAsset(path); });
       return asked[path];
+    },
+    // The first screens' files, which the game asks for as soon as it runs.
+    firstPaths: function () {
+      return Object.keys(site.assets).filter(function (path) { return site.assets[path].first; });
     },
     // A page has sound only after a tap or a key.
     soundAllowed: function () { return tapped; },
@@ -319,7 +327,16 @@
   // browser already: they are asked again, answered "not modified" and taken from its cache.
   var FILL_AFTER_MS = 4000;
 
+  // The game waits for a file it asked for.
+  function gameWaits() {
+    return inFlight > 0 || Object.keys(asked).some(function (path) { return !arrivedPaths[path]; });
+  }
+
   function fillOfflineCopy() {
+    if (gameWaits()) {
+      setTimeout(fillOfflineCopy, 500);
+      return;
+    }
     if (!cache) {
       offlineDone(false);
       return;
@@ -335,7 +352,7 @@
         offlineDone(true);
         return;
       }
-      if (inFlight > 0) {
+      if (gameWaits()) {
         setTimeout(function () { next(index); }, 300);
         return;
       }
@@ -357,9 +374,9 @@
   // --- Start ------------------------------------------------------------------------------
   function start(description) {
     site = description;
-    var firstPaths = Object.keys(site.assets).filter(function (path) { return site.assets[path].first; });
+    var startPaths = Object.keys(site.assets).filter(function (path) { return site.assets[path].start; });
     var total = site.game.js.bytes + site.game.wasm.bytes;
-    firstPaths.forEach(function (path) { total += site.assets[path].bytes; });
+    startPaths.forEach(function (path) { total += site.assets[path].bytes; });
     var received = 0;
     function arrived(bytes) {
       received += bytes;
@@ -371,18 +388,31 @@
     arrived(0);
     return openCache().then(function (opened) {
       cache = opened;
-      firstFiles = Promise.all(firstPaths.map(function (path) {
+      startFiles = Promise.all(startPaths.map(function (path) {
         return bytesOf(site.assets[path], arrived).then(function (bytes) { return { path: path, bytes: bytes }; });
       }));
       var code = compile(arrived);
       var failed = function (error) { fail(error.message || String(error)); };
-      firstFiles.catch(failed);
+      startFiles.catch(failed);
       code.catch(failed);
+      // The first screens' files follow the code, which has the link to itself until then.
+      code.then(function () {
+        assets.firstPaths().forEach(function (path) {
+          asked[path] = bytesOf(site.assets[path]).then(function (bytes) {
+            return runtime.then(function () {
+              window.Module.gloamreachWriteAsset(path, bytes);
+              arrivedPaths[path] = true;
+            });
+          });
+          asked[path].catch(failed);
+        });
+      });
       window.Module = {
         canvas: canvas,
         gloamreachArguments: argumentsFromAddress(),
-        gloamreachFirstFiles: firstFiles,
+        gloamreachFirstFiles: startFiles,
         gloamreachAssets: assets,
+        onRuntimeInitialized: function () { runtimeUp(); },
         instantiateWasm: function (imports, receive) {
           code.then(function (module) {
             return WebAssembly.instantiate(module, imports).then(function (instance) {

@@ -10,7 +10,8 @@ keep them for ever. A file that gzip makes smaller by a tenth or more is stored 
 unpacked in the page (DecompressionStream), whatever the host; pictures, sounds and other
 packed formats are stored as they are. site.json lists every file with its size on the wire
 and unpacked, a picture's width and height (so the game lays it out before it has come), and
-the assets that are written into the game's folder before it starts (first-assets.txt).
+the assets that come with the code (first-assets.txt: "start" ones before the game starts,
+"first" ones right after the code).
 """
 import fnmatch
 import gzip
@@ -58,8 +59,20 @@ def store(data, out, extension, stored):
 
 
 def patterns(path):
-    lines = (line.strip() for line in path.read_text(encoding="utf-8").splitlines())
-    return [line for line in lines if line and not line.startswith("#")]
+    """(part, pattern) for each pattern of first-assets.txt, part being "start" or "first"."""
+    out = []
+    part = None
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line in ("[start]", "[first]"):
+            part = line[1:-1]
+        elif part is None:
+            sys.exit(f"make_site.py: {path}:{number}: a pattern before [start] or [first]")
+        else:
+            out.append((part, line))
+    return out
 
 
 def main():
@@ -89,13 +102,13 @@ def main():
         size = picture_size(data)
         if size:
             entry["picture"] = size
-        hits = [p for p in first if fnmatch.fnmatchcase(relative, p)]
+        hits = [(part, p) for part, p in first if fnmatch.fnmatchcase(relative, p)]
         if hits:
-            entry["first"] = True
+            entry[hits[0][0]] = True
             matched.update(hits)
         listed[relative] = entry
-    for pattern in first:
-        if pattern not in matched:
+    for part, pattern in first:
+        if (part, pattern) not in matched:
             sys.exit(f"make_site.py: first-assets.txt: '{pattern}' matches no asset")
 
     # The page is kept as "./", the address it is opened at.

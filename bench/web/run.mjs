@@ -47,6 +47,14 @@ async function phonePage(browser) {
   await page.emulate({ viewport: PHONE, userAgent: AGENT });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  // The game's log line of the menu screen, in ms since the navigation.
+  await cdp.send('Runtime.enable');
+  cdp.on('Runtime.consoleAPICalled', async (event) => {
+    const text = event.args.map((a) => a.value).join(' ');
+    if (page.menuAt !== undefined || !/ info: screen GameMenu/.test(text)) return;
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    page.menuAt = event.timestamp - origin;
+  });
   // The HTTP cache of the browser is left as it is: a second visit keeps what the first kept.
   return page;
 }
@@ -62,30 +70,42 @@ async function firstFrame(page) {
   return page.evaluate(() => window.gloamreach.ready.then(() => performance.now()));
 }
 
-// The moment the first control of the language window or the menu takes a tap: the language
-// window's first button, or the menu's content, shown on the menu screen.
+// The moment the first control of the language window or the menu takes a tap: the frame the
+// game logs the menu screen in, once a dump (which leaves the game's clock alone) shows the
+// language window's first button or the menu's content there. Dumps are not polled meanwhile:
+// at a quarter of the CPU they would slow the page down. Gives the moment and the rect found.
 async function tappable(page) {
   const limit = Date.now() + LIMIT_MS;
   while (Date.now() < limit) {
-    const found = await page.evaluate(async () => {
-      const tree = JSON.parse(await window.gloamreach.command('dump'));
-      const at = performance.now();
-      if (tree.scene !== 'GameMenu') return null;
-      let hit = false;
-      const walk = (objects) => {
-        for (const o of objects) {
-          if (!o.visible) continue;
-          if (o.name === 'English' || o.name === 'MainContent') hit = true;
-          walk(o.children || []);
-        }
-      };
-      walk(tree.objects || []);
-      return hit ? at : null;
-    });
-    if (found !== null) return found;
-    await sleep(50);
+    if (page.menuAt !== undefined) {
+      const rect = await page.evaluate(async () => {
+        const tree = JSON.parse(await window.gloamreach.command('dump'));
+        if (tree.scene !== 'GameMenu') return null;
+        let hit = null;
+        const walk = (objects) => {
+          for (const o of objects) {
+            if (!o.visible) continue;
+            if (o.name === 'English' || o.name === 'MainContent') hit = hit || o.rect;
+            walk(o.children || []);
+          }
+        };
+        walk(tree.objects || []);
+        return hit;
+      });
+      if (rect) return { at: page.menuAt, rect };
+    }
+    await sleep(200);
   }
   throw new Error('the menu never became tappable');
+}
+
+// Taps the middle of a rect of the canvas (1080 x 1920, origin bottom-left) with a finger, as
+// the page letterboxes the canvas.
+async function tapCanvas(page, [x, y, width, height]) {
+  const scale = Math.min(PHONE.width / 1080, PHONE.height / 1920);
+  const left = (PHONE.width - 1080 * scale) / 2;
+  const top = (PHONE.height - 1920 * scale) / 2;
+  await page.touchscreen.tap(left + (x + width / 2) * scale, top + (1920 - y - height / 2) * scale);
 }
 
 // The splash's own length (its logo animation), as the game plays it.
@@ -130,8 +150,11 @@ async function game() {
     let page = await phonePage(chromium.browser);
     await page.goto(link.url, { waitUntil: 'domcontentloaded', timeout: LIMIT_MS });
     out.firstFrame = await firstFrame(page);
-    out.tappable = await tappable(page);
+    const first = await tappable(page);
+    out.tappable = first.at;
     out.bytesTappable = link.bytes();
+    // The player chooses English, so the second visit opens on the menu.
+    await tapCanvas(page, first.rect);
     await settle(page, link);
     out.bytesTotal = link.bytes();
     out.twice = link.twice();
@@ -141,7 +164,7 @@ async function game() {
     page = await phonePage(chromium.browser);
     await page.goto(link.url, { waitUntil: 'domcontentloaded', timeout: LIMIT_MS });
     out.secondFirstFrame = await firstFrame(page);
-    out.secondTappable = await tappable(page);
+    out.secondTappable = (await tappable(page)).at;
     out.secondBytes = link.bytes();
     await page.close();
   } finally {

@@ -2,6 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "engine/arriving_audio.hpp"
 #include "engine/resources.hpp"
 
@@ -19,6 +24,13 @@ EM_JS(int, gloam_site_picture_size, (const char* path, int* width, int* height),
 });
 EM_JS(void, gloam_site_request, (const char* path), {
     Module.gloamreachAssets.request(UTF8ToString(path));
+});
+EM_JS(char*, gloam_site_first_paths, (), {
+    var text = Module.gloamreachAssets.firstPaths().join('\n');
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
 });
 EM_JS(int, gloam_sound_allowed, (), { return Module.gloamreachAssets.soundAllowed() ? 1 : 0; });
 EM_JS(void, gloam_show_wait, (int waiting), { Module.gloamreachAssets.showWait(!!waiting); });
@@ -47,6 +59,18 @@ ArrivingAudio*& sound() {
 
 void installSiteFiles() {
     Resources::setRemote(std::make_shared<SiteFiles>());
+    // The first screens' files come right after the code: the first screen, blank, moves on
+    // once they are here.
+    char* paths = gloam_site_first_paths();
+    std::string_view rest = paths ? paths : "";
+    while (!rest.empty()) {
+        const auto end = std::min(rest.size(), rest.find('\n'));
+        if (end > 0)
+            Resources::ready(Resources::root() / std::string(rest.substr(0, end)),
+                             Need::NextScreen);
+        rest.remove_prefix(std::min(rest.size(), end + 1));
+    }
+    std::free(paths);
 }
 
 std::unique_ptr<AudioBackend> arrivingSound(std::unique_ptr<AudioBackend> inner) {
