@@ -112,6 +112,14 @@ def main():
             sys.exit(f"make_site.py: first-assets.txt: '{pattern}' matches no asset")
 
     # The page is kept as "./", the address it is opened at.
+    # The page names the files it starts with, so the browser asks for them while host.js loads.
+    preload = "".join(f'<link rel="preload" href="{url}" as="fetch" crossorigin="anonymous">\n'
+                      for url in ["site.json", game["wasm"]["url"], game["js"]["url"]])
+    page = (out / "index.html").read_text(encoding="utf-8")
+    if "<!-- preload -->" not in page:
+        sys.exit("make_site.py: index.html has no <!-- preload --> mark")
+    (out / "index.html").write_text(page.replace("<!-- preload -->\n", preload), encoding="utf-8")
+
     shell = ["./"] + SHELL[1:] + sorted(f"icons/{p.name}" for p in (out / "icons").iterdir())
     site = {"game": game, "assets": listed, "shell": shell + ["site.json"]}
     version = hashlib.sha256(json.dumps(site, sort_keys=True).encode()
