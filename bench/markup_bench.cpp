@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reading/text_helper.hpp"
+#include "story/text_helper.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/gamebook.hpp"
+#include "story/gamebook.hpp"
 
 namespace {
 

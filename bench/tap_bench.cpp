@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "character/persistent_storage.hpp"
-#include "content/gamebook_repository.hpp"
+#include "app/screens.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -23,7 +22,8 @@
 #include "engine/sdl/window_app.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "engine/widgets.hpp"
-#include "shell/screens.hpp"
+#include "story/gamebook_repository.hpp"
+#include "story/persistent_storage.hpp"
 
 namespace {
 

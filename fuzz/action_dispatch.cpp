@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "character/character_sheet.hpp"
-#include "character/item_manager.hpp"
-#include "character/persistent_storage.hpp"
-#include "content/gamebook_repository.hpp"
 #include "engine/random.hpp"
 #include "fuzz_support.hpp"
+#include "story/character_sheet.hpp"
+#include "story/gamebook_repository.hpp"
+#include "story/item_manager.hpp"
+#include "story/persistent_storage.hpp"
 
 namespace {
 

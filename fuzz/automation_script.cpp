@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/screens.hpp"
 #include "engine/audio.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
@@ -16,7 +17,6 @@
 #include "engine/sprite.hpp"
 #include "engine/test_screen.hpp"
 #include "fuzz_support.hpp"
-#include "shell/screens.hpp"
 
 namespace {
 

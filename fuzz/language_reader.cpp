@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fuzz_support.hpp"
-#include "localisation/language.hpp"
+#include "text/language.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;

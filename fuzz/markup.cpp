@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "character/character_sheet.hpp"
-#include "character/persistent_storage.hpp"
 #include "fuzz_support.hpp"
-#include "localisation/language.hpp"
-#include "reading/placeholders.hpp"
-#include "reading/text_helper.hpp"
+#include "story/character_sheet.hpp"
+#include "story/info.hpp"
+#include "story/interface_texts.hpp"
+#include "story/persistent_storage.hpp"
+#include "story/placeholders.hpp"
+#include "story/text_helper.hpp"
+#include "text/language.hpp"
 
 namespace {
 
@@ -47,21 +49,28 @@ std::string nextLine(std::string_view& input) {
     return line;
 }
 
+// The interface's texts, as the language holder answers them in the game.
+std::unique_ptr<gloam::localisation::Language> englishTexts;
+
+std::string englishText(const std::string& slugName) {
+    return englishTexts ? englishTexts->getSlugByName(slugName) : std::string();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;
     fuzz::quietSetup();
-    static localisation::LanguageManager* language = [] {
-        auto* holder = new localisation::LanguageManager();
-        holder->claim();
+    static const bool english = [] {
         engine::Preferences::install(std::make_unique<fuzz::MapStore>());
         character::PersistentStorage::SetLanguage("English");
-        holder->start();
-        fuzz::check(holder->language() != nullptr, "the English language file loads");
-        return holder;
+        englishTexts = localisation::loadLanguageFile(
+            *content::Info::XML_LANGUAGE_FILE_NAME().find("English"));
+        fuzz::check(englishTexts != nullptr, "the English language file loads");
+        story::setTextLookup(&englishText);
+        return true;
     }();
-    (void)language;
+    (void)english;
 
     std::string_view input = fuzz::asText(data, size);
     const std::string record = nextLine(input);

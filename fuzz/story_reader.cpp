@@ -2,8 +2,8 @@
 // sections that its own lookup finds again.
 #include <cstdint>
 
-#include "content/gamebook_reader.hpp"
 #include "fuzz_support.hpp"
+#include "story/gamebook_reader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;

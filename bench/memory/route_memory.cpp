@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens.hpp"
 #include "engine/audio.hpp"
 #include "engine/automation.hpp"
 #include "engine/engine.hpp"
@@ -29,8 +30,7 @@
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/sdl/window_placement.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/screens.hpp"
+#include "ui/game_manager.hpp"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "content/gamebook_reader.hpp"
-#include "content/xml_records.hpp"
+#include "story/gamebook_reader.hpp"
+#include "story/xml_records.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "content/info.hpp"
+#include "app/screens.hpp"
 #include "engine/audio.hpp"
 #include "engine/automation.hpp"
 #include "engine/data_folder.hpp"
@@ -25,8 +25,8 @@
 #include "engine/speech/platform_speech.hpp"
 #include "engine/test_screen.hpp"
 #include "gloamreach/build_settings.hpp"
-#include "shell/game_manager.hpp"
-#include "shell/screens.hpp"
+#include "story/info.hpp"
+#include "ui/game_manager.hpp"
 
 using gloam::engine::Log;
 
@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
+    if (line.screen)
+        engine.setCanvas(gloam::engine::Canvas::screen(line.screen->width, line.screen->height,
+                                                       line.screen->ratio));
     if (!window)
         engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
     gloam::engine::registerEngineTestScreens(engine.screens());

@@ -20,12 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "character/persistent_storage.hpp"
-#include "content/gamebook_reader.hpp"
-#include "content/info.hpp"
 #include "engine/sqlite_preferences.hpp"
-#include "shell/game_manager.hpp"
+#include "story/gamebook_reader.hpp"
+#include "story/info.hpp"
+#include "story/persistent_storage.hpp"
 #include "test_support.hpp"
+#include "ui/game_manager.hpp"
 
 extern char** environ;
 

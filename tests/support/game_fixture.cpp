@@ -1,9 +1,9 @@
 #include "game_fixture.hpp"
 
+#include "app/screens.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
-#include "shell/screens.hpp"
 
 namespace gloam::test {
 

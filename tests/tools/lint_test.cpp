@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "lint/explore.hpp"
 #include "lint/lint.hpp"
+#include "lint/screen_resources.hpp"
 #include "lint/story_map.hpp"
 #include "test_support.hpp"
+#include "text/resource_table.hpp"
 
 namespace gloam::lint {
 namespace {
@@ -57,6 +60,42 @@ TEST_F(LintTest, EveryKindOfBrokenDocumentIsReported) {
         EXPECT_TRUE(report.mentions(message)) << message;
     EXPECT_FALSE(report.mentions("shows ###X###")) << "the section takes random damage";
     EXPECT_FALSE(report.mentions("unknown markup tag [b]"));
+}
+
+// Every picture, font and sound of the screens' table is looked for, a language's pictures in each
+// language; only what is missing is reported.
+TEST_F(LintTest, ScreenResourcesThatTheAssetsLackAreReported) {
+    test::TempFolder assets;
+    const auto put = [&](const std::string& path, const char* extension) {
+        const auto file = assets.path() / (path + extension);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "";
+    };
+    const std::vector<std::string> languages = {"English", "French"};
+    for (const auto& entry : text::screenResources()) {
+        const char* extension = entry.kind == engine::ResourceKind::Font    ? ".ttf"
+                                : entry.kind == engine::ResourceKind::Audio ? ".ogg"
+                                                                            : ".png";
+        if (entry.perLanguage)
+            put(entry.path + std::string("English"), extension);
+        else if (entry.numbered > 0)
+            for (int k = 1; k < entry.numbered; ++k)
+                put(entry.path + std::to_string(k), extension);
+        else if (std::string(entry.path) != text::res::kMusic)
+            put(entry.path, extension);
+    }
+    Report report;
+    checkScreenResources(assets.path(), languages, report);
+    std::ostringstream findings;
+    report.print(findings);
+    EXPECT_TRUE(report.mentions("the screens use this sound")) << findings.str();
+    for (const char* path : {"Audio/music_loop", "Sprites/logo_French", "Sprites/Dice/die6"})
+        EXPECT_NE(findings.str().find(path), std::string::npos) << path << " is missing";
+    EXPECT_EQ(findings.str().find("Sprites/logo_English"), std::string::npos)
+        << "what the assets hold is not reported:\n"
+        << findings.str();
+    const int perLanguage = 4;  // the logo, the dice button and the two figures
+    EXPECT_EQ(report.errors(), 1 + perLanguage + 1) << findings.str();
 }
 
 TEST_F(LintTest, FindingsNameTheFileAndLine) {

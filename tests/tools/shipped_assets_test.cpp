@@ -8,12 +8,14 @@
 namespace gloam::lint {
 namespace {
 
-// A broken story or language file cannot land.
+// A broken story or language file, or a picture, font or sound the screens use and the assets
+// lack, cannot land.
 TEST(ShippedAssets, PassTheStoryLint) {
     Options options;
     options.assets = test::sourceAssetsFolder();
     options.languages = {"English", "French", "Bulgarian"};
     options.explore = 300;
+    options.screenResources = true;
     std::ostringstream summary;
     const Report report = lintAssets(options, summary);
     std::ostringstream findings;

@@ -5,12 +5,12 @@
 #include <regex>
 #include <set>
 
-#include "character/character_sheet.hpp"
-#include "character/item_manager.hpp"
-#include "character/operation_table.hpp"
-#include "character/persistent_storage.hpp"
-#include "content/info.hpp"
-#include "localisation/slug_vocabulary.hpp"
+#include "story/character_sheet.hpp"
+#include "story/info.hpp"
+#include "story/item_manager.hpp"
+#include "story/operation_table.hpp"
+#include "story/persistent_storage.hpp"
+#include "text/slug_vocabulary.hpp"
 
 namespace gloam::lint {
 namespace {

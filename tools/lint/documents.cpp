@@ -3,11 +3,11 @@
 #include <charconv>
 #include <pugixml.hpp>
 
-#include "content/gamebook_reader.hpp"
-#include "content/info.hpp"
-#include "content/xml_records.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
+#include "story/gamebook_reader.hpp"
+#include "story/info.hpp"
+#include "story/xml_records.hpp"
 
 namespace gloam::lint {
 namespace {

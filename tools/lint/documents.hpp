@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "content/gamebook.hpp"
 #include "lint/report.hpp"
-#include "localisation/language.hpp"
+#include "story/gamebook.hpp"
+#include "text/language.hpp"
 
 namespace gloam::lint {
 

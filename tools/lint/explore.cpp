@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "character/character_sheet.hpp"
-#include "character/persistent_storage.hpp"
-#include "content/gamebook_repository.hpp"
-#include "content/info.hpp"
-#include "dice/stat_rolls.hpp"
 #include "engine/log.hpp"
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
+#include "story/character_sheet.hpp"
+#include "story/gamebook_repository.hpp"
+#include "story/info.hpp"
+#include "story/persistent_storage.hpp"
+#include "story/stat_rolls.hpp"
 
 namespace gloam::lint {
 namespace {

@@ -3,10 +3,11 @@
 #include <fstream>
 #include <ostream>
 
-#include "content/info.hpp"
 #include "lint/checks.hpp"
 #include "lint/explore.hpp"
+#include "lint/screen_resources.hpp"
 #include "lint/story_map.hpp"
+#include "story/info.hpp"
 
 namespace gloam::lint {
 
@@ -45,6 +46,12 @@ Report lintAssets(const Options& options, std::ostream& summary) {
             if (!out) report.error(options.map->string(), 0, "cannot write the story map");
         }
         if (!reference) reference = std::move(story);
+    }
+    if (options.screenResources) {
+        std::vector<std::string> languages;
+        for (const std::string& language : options.languages)
+            if (content::Info::XML_FILE_NAME().contains(language)) languages.push_back(language);
+        checkScreenResources(options.assets, languages, report);
     }
     return report;
 }

@@ -15,6 +15,9 @@ struct Options {
     int explore = 0;  // random playthroughs per language; 0 for none
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> map;  // the English story graph
+    // Whether the folder is a whole game's assets, whose pictures, fonts and sounds are checked
+    // too (not only its documents and language files).
+    bool screenResources = false;
     // The languages to check, English first: it is the reference of the structure.
     std::vector<std::string> languages{"English", "French", "Bulgarian"};
 };

@@ -18,7 +18,7 @@ bool parseCount(const char* text, std::uint64_t& out) {
 
 int usage() {
     std::cerr << "usage: gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]\n"
-                 "                       [--languages English,French,Bulgarian]\n";
+                 "                       [--languages English,French,Bulgarian] [--story-only]\n";
     return 2;
 }
 
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     gloam::engine::Log::setStderr(false);
     gloam::lint::Options options;
     options.assets = gloam::engine::Resources::defaultRoot();
+    options.screenResources = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
                 if (cut == std::string::npos) break;
                 start = cut + 1;
             }
+        } else if (arg == "--story-only") {
+            options.screenResources = false;
         } else if (arg == "--map" && hasValue) {
             options.map = argv[++i];
         } else {

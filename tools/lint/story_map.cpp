@@ -1,6 +1,6 @@
 #include "lint/story_map.hpp"
 
-#include "content/info.hpp"
+#include "story/info.hpp"
 
 namespace gloam::lint {
 namespace {

@@ -1,0 +1,59 @@
+#include "ui/language_manager.hpp"
+
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+#include "story/info.hpp"
+#include "story/interface_texts.hpp"
+#include "story/persistent_storage.hpp"
+
+namespace gloam::localisation {
+
+// Every holder answers the rules' texts from the registered one.
+LanguageManager::LanguageManager() {
+    story::setTextLookup(&LanguageManager::text);
+}
+
+LanguageManager::LanguageManager(const LanguageManager& other) : LongLivedHolder(other) {
+    story::setTextLookup(&LanguageManager::text);
+}
+
+LanguageManager::~LanguageManager() {
+    releaseInstance(this);
+}
+
+void LanguageManager::start() {
+    setLanguage(character::PersistentStorage::GetLanguage());
+}
+
+void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage) {
+    if (!userLanguage) {
+        engine::Log::warning("no language is stored yet; no language file is loaded");
+        return;
+    }
+    const std::string* file = content::Info::XML_LANGUAGE_FILE_NAME().find(*userLanguage);
+    if (!file) {
+        engine::Log::error("unknown language '" + *userLanguage +
+                           "'; the language stays as it was");
+        return;
+    }
+    language_ = LoadLanguageFromXML(*file);
+    // Where files arrive on demand, reading in this language comes next: its story and the
+    // story's faces are asked for now, and a change to the reading screens waits for them.
+    if (const std::string* story = content::Info::XML_FILE_NAME().find(*userLanguage))
+        engine::Resources::prefetch(*story, engine::ResourceKind::Text);
+    for (const char* face : {"Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic"})
+        engine::Resources::prefetch(face, engine::ResourceKind::Font);
+}
+
+std::string LanguageManager::text(const std::string& slugName) {
+    const LanguageManager* holder = Instance();
+    if (!holder || !holder->language()) return {};
+    return holder->language()->getSlugByName(slugName);
+}
+
+std::string LanguageManager::withColon(const std::string& label) {
+    const std::string colon = text("label_colon");
+    return label + (colon.empty() ? std::string(":") : colon);
+}
+
+}  // namespace gloam::localisation
