@@ -10,6 +10,12 @@ import * as web from './harness.mjs';
 
 const site_ = JSON.parse(readFileSync(join(web.siteDir, 'site.json'), 'utf8'));
 const pathsOf = (prefix) => Object.keys(site_.assets).filter((path) => path.startsWith(prefix));
+// The site's file of a resource path (without extension, whatever the file's format).
+const fileOf = (resource) => {
+  const found = Object.keys(site_.assets).find((path) => path.replace(/\.[^./]+$/, '') === resource);
+  assert.ok(found, `${resource} is in the site`);
+  return found;
+};
 
 // The game's assets fetched on demand so far, and whether a file is in the game's folder.
 const fetched = (page) => page.evaluate(() => window.gloamreach.fetched.map((f) => f.path));
@@ -58,21 +64,20 @@ describe('loading the game in the page', () => {
     // The language window of the first start came with nothing fetched on demand.
     const english = await shown(page, 'English');
     assert.deepEqual(await fetched(page), [], 'the first screens need only the files fetched before the start');
-    const stories = ['gloamreach_en_GB.xml', 'gloamreach_fr_FR.xml', 'gloamreach_bg_BG.xml'];
-    const later = [...stories, ...pathsOf('Sprites/Gallery/'), 'Sprites/UI/gallery_frame.png', 'Audio/music_loop.ogg'];
-    for (const path of later) assert.ok(site_.assets[path], `${path} is in the site`);
+    const stories = ['gloamreach_en_GB', 'gloamreach_fr_FR', 'gloamreach_bg_BG'].map(fileOf);
+    const later = [...stories, ...pathsOf('Sprites/Gallery/'), fileOf('Sprites/UI/gallery_frame'), fileOf('Audio/music_loop')];
     assert.deepEqual(await inGameFolder(page, later), [], 'no story, gallery or music before a screen needs it');
 
     // Choosing English asks for its story (the next screens read it), and for no other.
     await tapObject(page, english);
-    await page.waitForFunction(() => window.gloamreach.fetched.some((f) => f.path === 'gloamreach_en_GB.xml'),
-      { timeout: 30000, polling: 100 });
-    await page.waitForFunction(() => window.Module.FS.analyzePath('/assets/gloamreach_en_GB.xml').exists,
-      { timeout: 30000, polling: 100 });
+    await page.waitForFunction((story) => window.gloamreach.fetched.some((f) => f.path === story),
+      { timeout: 30000, polling: 100 }, stories[0]);
+    await page.waitForFunction((story) => window.Module.FS.analyzePath('/assets/' + story).exists,
+      { timeout: 30000, polling: 100 }, stories[0]);
     assert.deepEqual(await inGameFolder(page, stories.slice(1)), [], 'the other languages\u2019 stories stay on the site');
 
     // The gallery's own pictures come when the gallery opens, not before.
-    const galleryFiles = ['Sprites/UI/gallery_frame.png', 'Sprites/UI/gallery_locked.png'];
+    const galleryFiles = [fileOf('Sprites/UI/gallery_frame'), fileOf('Sprites/UI/gallery_locked')];
     assert.deepEqual(await inGameFolder(page, galleryFiles), []);
     const limit = Date.now() + 60000;
     let button = null;
