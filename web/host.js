@@ -32,16 +32,20 @@
   }
 
   // --- The offline copy -------------------------------------------------------------------
-  // A new build's worker fills its own cache and waits; the next start hands over to it before
-  // any file of the game is read, so one start never mixes two builds.
+  // A new build's worker starts its cache and waits; the next start hands over to it before any
+  // file of the game is read and opens the page again, now the new build's, so one start never
+  // mixes two builds.
   function offlineCopy() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return Promise.resolve();
     return navigator.serviceWorker.register('sw.js').then(function (registration) {
       var waiting = registration.waiting;
       if (!waiting || !navigator.serviceWorker.controller) return;
       return new Promise(function (resolve) {
-        navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
+          location.reload();
+        }, { once: true });
         waiting.postMessage('take-over');
+        // A worker that does not take over leaves this start on the build it began with.
         setTimeout(resolve, 3000);
       });
     }, function (error) {

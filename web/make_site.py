@@ -123,7 +123,8 @@ def main():
     shell = ["./"] + SHELL[1:] + sorted(f"icons/{p.name}" for p in (out / "icons").iterdir())
     site = {"game": game, "assets": listed, "shell": shell + ["site.json"]}
     version = hashlib.sha256(json.dumps(site, sort_keys=True).encode()
-                             + b"".join((out / n).read_bytes() for n in SHELL)).hexdigest()[:16]
+                             + b"".join((out / n).read_bytes() for n in SHELL)
+                             + (web / "sw.js").read_bytes()).hexdigest()[:16]
     site = {"version": version, **site}
     (out / "site.json").write_text(json.dumps(site, indent=1, sort_keys=True) + "\n", encoding="utf-8")
     worker = (web / "sw.js").read_text(encoding="utf-8")

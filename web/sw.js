@@ -50,12 +50,14 @@ self.addEventListener('message', function (event) {
   if (event.data === 'take-over') self.skipWaiting();
 });
 
+// The page waits for the new worker to take over: it does so first, and clears the older
+// caches after.
 self.addEventListener('activate', function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
+  event.waitUntil(self.clients.claim().then(function () { return caches.keys(); }).then(function (names) {
     return Promise.all(names.filter(function (name) {
       return name.indexOf('gloamreach-') === 0 && name !== CACHE;
     }).map(function (name) { return caches.delete(name); }));
-  }).then(function () { return self.clients.claim(); }));
+  }));
 });
 
 self.addEventListener('fetch', function (event) {
@@ -69,6 +71,10 @@ self.addEventListener('fetch', function (event) {
     // The page itself is one entry whatever its query (?seed=7).
     var key = request.mode === 'navigate' ? './' : request;
     return cache.match(key, { ignoreSearch: true }).then(function (hit) {
+      // A page of the build before, still open while this worker takes over, finds its files
+      // in that build's cache until it is opened again.
+      return hit || (key === request ? caches.match(request) : undefined);
+    }).then(function (hit) {
       return hit || fetch(request);
     });
   }));
