@@ -47,7 +47,7 @@ self.addEventListener('install', function (event) {
 });
 
 self.addEventListener('message', function (event) {
-  if (event.data === 'take-over') self.skipWaiting();
+  if (event.data === 'take-over') event.waitUntil(self.skipWaiting());
 });
 
 // The page waits for the new worker to take over: it does so first, and clears the older
