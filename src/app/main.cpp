@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     }
     if (writable) Log::openFile(dataFolder);
     if (line.assets) gloam::engine::Resources::setRoot(*line.assets);
+    gloam::engine::sdl::prepareAssets();
     Log::info(std::string("gloamreach ") + gloam::build::kVersion + ", assets " +
               gloam::engine::Resources::root().string() + ", data " + dataFolder.string());
     if (!holdsAStory()) {

@@ -53,6 +53,8 @@ class Engine {
     bool loadScene(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneInBackground(const std::string& name);
     const std::string& currentSceneName() const { return scene_->name(); }
+    // A change of screen is held back until files on their way have arrived (in the page).
+    bool holdingForFiles() const { return holdingForFiles_; }
     Scene& scene() { return *scene_; }
     // The home of the long-lived objects.
     Scene& longLived() { return *longLived_; }
@@ -184,6 +186,7 @@ class Engine {
     std::unique_ptr<Scene> longLived_;
     std::optional<std::string> pendingLoad_;
     bool pendingFromHost_ = false;  // asked for between frames
+    bool holdingForFiles_ = false;
     std::vector<std::shared_ptr<SceneLoad>> background_;
     std::vector<ObjectRef> toDestroy_;
     std::vector<std::unique_ptr<GameObject>> detached_;

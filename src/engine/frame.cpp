@@ -6,6 +6,7 @@
 #include "engine/audio.hpp"
 #include "engine/engine_internal.hpp"
 #include "engine/preferences.hpp"
+#include "engine/resources.hpp"
 #include "engine/speech.hpp"
 
 namespace gloam::engine {
@@ -164,7 +165,15 @@ void Engine::endOfFrame() {
             if (!op->built_) op->failed_ = true;
         }
     }
-    if (pendingLoad_) {
+    // Where files arrive on demand, a change of screen waits for the files asked for it.
+    holdingForFiles_ = (pendingLoad_ || std::any_of(background_.begin(), background_.end(),
+                                                    [](const auto& op) {
+                                                        return op->built_ && op->allowActivation;
+                                                    })) &&
+                       Resources::waiting(Need::NextScreen) > 0;
+    if (holdingForFiles_) {
+        // The screen stays as it is until they are here.
+    } else if (pendingLoad_) {
         const std::string name = *pendingLoad_;
         pendingLoad_.reset();
         pendingFromHost_ = false;
@@ -196,8 +205,9 @@ void Engine::endOfFrame() {
 bool Engine::needsFrames() const {
     // While the music is lowered, frames go on so that it comes back when the voice ends.
     if (musicLevel_ < 1 || Speech::speaking()) return true;
-    if (changed_ || pendingLoad_ || !background_.empty() || !toDestroy_.empty() ||
-        !detached_.empty() || input_.hasQueuedEvents() || runningRoutines() > 0)
+    if (changed_ || holdingForFiles_ || pendingLoad_ || !background_.empty() ||
+        !toDestroy_.empty() || !detached_.empty() || input_.hasQueuedEvents() ||
+        runningRoutines() > 0)
         return true;
     for (auto* root : {&scene_->root(), &longLived_->root()}) {
         bool moving = false;

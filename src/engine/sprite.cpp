@@ -109,6 +109,8 @@ bool readSvgSize(const std::filesystem::path& file, int& width, int& height) {
 
 bool readPictureSize(const std::filesystem::path& file, int& width, int& height) {
     width = height = 0;
+    // A picture that has not been fetched yet has its size from the site's list.
+    if (Resources::remotePictureSize(file, width, height)) return width > 0 && height > 0;
     const auto extension = file.extension();
     const bool known = extension == ".svg"    ? readSvgSize(file, width, height)
                        : extension == ".webp" ? readWebpSize(file, width, height)

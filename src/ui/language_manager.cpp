@@ -1,6 +1,7 @@
 #include "ui/language_manager.hpp"
 
 #include "engine/log.hpp"
+#include "engine/resources.hpp"
 #include "story/info.hpp"
 #include "story/interface_texts.hpp"
 #include "story/persistent_storage.hpp"
@@ -36,6 +37,12 @@ void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage
         return;
     }
     language_ = LoadLanguageFromXML(*file);
+    // Where files arrive on demand, reading in this language comes next: its story and the
+    // story's faces are asked for now, and a change to the reading screens waits for them.
+    if (const std::string* story = content::Info::XML_FILE_NAME().find(*userLanguage))
+        engine::Resources::prefetch(*story, engine::ResourceKind::Text);
+    for (const char* face : {"Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic"})
+        engine::Resources::prefetch(face, engine::ResourceKind::Font);
 }
 
 std::string LanguageManager::text(const std::string& slugName) {

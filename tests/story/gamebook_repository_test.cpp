@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/preferences.hpp"
+#include "engine/resources.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "story/character_sheet.hpp"
 #include "story/gamebook_reader.hpp"
@@ -292,6 +293,46 @@ TEST_F(RepositoryTest, TheStoredLanguageNamesTheDocument) {
     EXPECT_EQ(stored->sheet(), &sheet);
     repository->SetGamebookOfStoredLanguage();
     EXPECT_EQ(repository->gamebook(), nullptr) << "an unusable language drops the document";
+}
+
+}  // namespace
+}  // namespace gloam::content
+
+namespace gloam::content {
+namespace {
+
+// In the page a story may still be on its way when the reading screens' repository is made:
+// it is asked for then, and read at its first use, once it has arrived.
+class ArrivingStory final : public engine::RemoteFiles {
+  public:
+    std::vector<std::string> requests;
+    bool lists(const std::string& relative) const override { return relative == "rules_book.xml"; }
+    bool pictureSize(const std::string&, int&, int&) const override { return false; }
+    void request(const std::string& relative) override { requests.push_back(relative); }
+};
+
+class RepositoryOnDemandTest : public test::GameTest {
+  protected:
+    void TearDown() override {
+        engine::Resources::setRemote(nullptr);
+        test::GameTest::TearDown();
+    }
+    test::TempFolder root;
+};
+
+TEST_F(RepositoryOnDemandTest, AStoryOnItsWayIsReadAtItsFirstUseOnceItHasArrived) {
+    engine::Resources::setRoot(root.path());
+    auto site = std::make_shared<ArrivingStory>();
+    engine::Resources::setRemote(site);
+    CharacterSheet sheet;
+    GamebookRepository repository("rules_book", &sheet);
+    EXPECT_EQ(site->requests, std::vector<std::string>{"rules_book.xml"});
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << "a story on its way is no failure";
+
+    std::filesystem::copy_file(test::fixturesFolder() / "rules_book.xml",
+                               root.path() / "rules_book.xml");
+    EXPECT_EQ(repository.FindEpisode("31")->number, "31");
+    ASSERT_NE(repository.gamebook(), nullptr);
 }
 
 }  // namespace

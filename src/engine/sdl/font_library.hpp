@@ -51,6 +51,8 @@ class FontLibrary {
     // null when no font file can be read. Glyphs are shaped and drawn at that very size, so a
     // text drawn at a fractional scale keeps the proportions it was laid out with.
     _TTF_Font* open(const FontFace& face, float pixels);
+    // The face's file is listed by the site but has not been fetched yet.
+    static bool arriving(const FontFace& face);
     // The face's metrics at a size in layout units (scaled from the nearest opened size).
     FontMetrics metrics(const FontFace& face, float size);
     // The advance of a text at a size in layout units; cached.

@@ -312,9 +312,12 @@ const SdlDrawer::Picture* SdlDrawer::picture(const std::string& resourcePath, fl
                       t.height >= std::min(wantHeight, known->sourceHeight)))
             return known;
     }
+    const auto file = Resources::locate(resourcePath, ResourceKind::Picture);
+    // A picture still on its way is drawn once it is here; nothing is remembered meanwhile.
+    if (file && !Resources::ready(*file)) return nullptr;
     Picture p;
     p.drawnInFrame = frame_;
-    if (const auto file = Resources::locate(resourcePath, ResourceKind::Picture)) {
+    if (file) {
         p.sprite = Sprite::load(resourcePath);  // the shared record, to know when nothing holds it
         // The header is read first: a picture too large is refused before it takes memory.
         const auto problem = pictureProblem(*file);
@@ -386,6 +389,8 @@ const SdlDrawer::TextEntry* SdlDrawer::text(const TextRun& run, float pixels) {
             if (e.texture.texture) SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
         }
     }
+    // Drawn again once its face has arrived.
+    if (!e.texture.texture && FontLibrary::arriving(run.face)) return nullptr;
     textBytes_ += e.bytes;
     textOrder_.push_front(std::move(e));
     texts_.emplace(std::move(key), textOrder_.begin());

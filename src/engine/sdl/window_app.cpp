@@ -26,6 +26,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "engine/sdl/browser/browser_host.hpp"
+#include "engine/sdl/browser/site_files.hpp"
 #endif
 
 namespace gloam::engine::sdl {
@@ -407,12 +408,22 @@ Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable, Vec2 canvas) {
         .toCanvas({point.x * kx, point.y * ky});
 }
 
+void prepareAssets() {
+#ifdef __EMSCRIPTEN__
+    browser::installSiteFiles();
+#endif
+}
+
 TtfTextLayout& installBackends(bool window) {
     auto layout = std::make_unique<TtfTextLayout>();
     auto& installed = *layout;
     TextLayout::install(std::move(layout));
     if (window) {
+#ifdef __EMSCRIPTEN__
+        Audio::install(browser::arrivingSound(std::make_unique<MixerAudio>()));
+#else
         Audio::install(std::make_unique<MixerAudio>());
+#endif
         Platform::install(std::make_unique<SdlPlatform>());
     }
     return installed;

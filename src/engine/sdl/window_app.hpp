@@ -32,6 +32,10 @@ struct WindowOptions {
 // sound and SDL's platform services. Gives the layout engine that was installed.
 TtfTextLayout& installBackends(bool window);
 
+// Right after the assets root is set: in the page, the root's files that are not there yet are
+// fetched from the site when first needed; elsewhere nothing.
+void prepareAssets();
+
 // How far one notch of the mouse wheel scrolls, in layout units.
 inline constexpr float kWheelStep = 120.0f;
 
