@@ -208,6 +208,36 @@ TEST_F(LintTest, DocumentsThatAreNotWellFormedAreErrorsAtTheirLine) {
         EXPECT_NE(out.str().find(finding), std::string::npos) << finding << "\n" << out.str();
 }
 
+// English shows typographic quotes; square-bracket markup, XML syntax and the other languages'
+// own conventions are no concern of this check.
+TEST_F(LintTest, StraightQuotesInEnglishTextsAreWarned) {
+    const Report report = lint("quotes", {"English", "French"});
+    std::ostringstream out;
+    report.print(out);
+    const struct {
+        const char* finding;
+        bool expected;
+    } cases[] = {
+        {"gloamreach_en_GB.xml:8: warning: section '1' shows a straight quote (\") in "
+         "\"\"Welcome back,\" she",
+         true},
+        {"warning: section '1', link 1 shows a straight quote (')", true},
+        {"section '3' shows a straight quote (')", true},
+        {"en_GB.xml:3: warning: slug 'quit_content' shows a straight quote (')", true},
+        {"section 'Awakening' shows a straight quote", false},
+        {"section '2' shows", false},
+        {"section '2', link 1 shows", false},
+        {"slug 'credits_body' shows a straight quote", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(out.str().find(c.finding) != std::string::npos, c.expected) << c.finding << "\n"
+                                                                              << out.str();
+    for (const auto& finding : report.items())
+        EXPECT_FALSE(finding.file.find("fr_FR") != std::string::npos &&
+                     finding.message.find("straight quote") != std::string::npos)
+            << "French writes its own quotes: " << finding.message;
+}
+
 TEST_F(LintTest, TranslationsMustKeepTheStructure) {
     const Report report = lint("cross", {"English", "French"});
     EXPECT_TRUE(report.mentions("section '1', link 2 leads to '100', not '2'"));

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 
+#include "lint/typography.hpp"
 #include "story/character_sheet.hpp"
 #include "story/info.hpp"
 #include "story/item_manager.hpp"
@@ -282,6 +283,7 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
         checkMarkup(doc, i, episode, report);
     }
     checkFixedSections(doc, report);
+    checkEnglishQuotes(doc, report);
 
     auto reached = reachableFrom(doc, doc.introId);
     // A dead hero is sent to these by the game's own game-over link.
@@ -382,6 +384,7 @@ void checkSameStructure(const StoryDocument& reference, const StoryDocument& oth
 }
 
 void checkLanguageFile(const LanguageFile& file, const StoryDocument* doc, Report& report) {
+    checkEnglishQuotes(file, report);
     for (const auto& name : localisation::slugVocabulary()) {
         const auto* slug = file.slugs->findSlug(name);
         if (!slug) {
