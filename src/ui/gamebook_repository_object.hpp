@@ -16,7 +16,7 @@ class GamebookRepositoryObject : public engine::LongLivedHolder<GamebookReposito
     GamebookRepositoryObject(const GamebookRepositoryObject& other)
         : LongLivedHolder(other), characterSheet(other.characterSheet) {}
 
-    // The sheet component assigned with the screen layout; actions are dispatched to it.
+    // The sheet component assigned with the screen layout.
     ui::CharacterSheetComponent* characterSheet = nullptr;
     // Built when the holder starts, from the document of the stored language.
     std::unique_ptr<GamebookRepository> repository;
@@ -24,9 +24,17 @@ class GamebookRepositoryObject : public engine::LongLivedHolder<GamebookReposito
     std::unique_ptr<story::Session> session;
 
     void start() override;
-    // The rules' sheet of the component, or null.
-    character::CharacterSheet* rulesSheet() const {
-        return characterSheet ? &characterSheet->sheet : nullptr;
+    // The session's sheet, which the repository dispatches to, or null before the start.
+    character::CharacterSheet* rulesSheet() const { return session ? &session->sheet() : nullptr; }
+    // The session of the registered holder, or null when there is none yet.
+    static story::Session* playSession() {
+        GamebookRepositoryObject* holder = Instance();
+        return holder ? holder->session.get() : nullptr;
+    }
+    // That session's sheet (the run, its mirror and catalogue), or null.
+    static character::CharacterSheet* playSheet() {
+        story::Session* played = playSession();
+        return played ? &played->sheet() : nullptr;
     }
     // Replaces the document with the one of the language now stored; the sheet stays.
     void SwitchGamebookLanguage();

@@ -2,19 +2,13 @@
 
 #include "engine/log.hpp"
 #include "story/info.hpp"
-#include "story/interface_texts.hpp"
 #include "story/persistent_storage.hpp"
 
 namespace gloam::localisation {
 
-// Every holder answers the rules' texts from the registered one.
-LanguageManager::LanguageManager() {
-    story::setTextLookup(&LanguageManager::text);
-}
+LanguageManager::LanguageManager() = default;
 
-LanguageManager::LanguageManager(const LanguageManager& other) : LongLivedHolder(other) {
-    story::setTextLookup(&LanguageManager::text);
-}
+LanguageManager::LanguageManager(const LanguageManager& other) : LongLivedHolder(other) {}
 
 LanguageManager::~LanguageManager() {
     releaseInstance(this);

@@ -58,13 +58,13 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
     auto previousStore =
         engine::Preferences::install(std::make_unique<engine::MemoryPreferences>());
     engine::LogCapture quiet;
-    CharacterSheet sheet;
     // The repository works on its own copy of the document: the reading screen renumbers links.
     auto copy = std::make_unique<content::Gamebook>();
     for (const auto& e : doc.book->Episodes)
         copy->Episodes.push_back(std::make_shared<content::Episode>(*e));
-    content::GamebookRepository repo(std::move(copy), &sheet);
+    content::GamebookRepository repo(std::move(copy), nullptr);
     story::Session session(repo);
+    CharacterSheet& sheet = session.sheet();
 
     for (int run = 0; run < playthroughs; ++run) {
         ++result.playthroughs;
