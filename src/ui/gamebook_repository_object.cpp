@@ -1,28 +1,25 @@
 #include "ui/gamebook_repository_object.hpp"
 
-#include "ui/language_manager.hpp"
-
 namespace gloam::content {
-namespace {
-
-std::unique_ptr<story::Session> sessionOver(GamebookRepository& repository) {
-    return std::make_unique<story::Session>(repository, &localisation::LanguageManager::text);
-}
-
-}  // namespace
 
 void GamebookRepositoryObject::start() {
-    repository = GamebookRepository::ForStoredLanguage(nullptr);
-    session = sessionOver(*repository);
+    takeServices();
+    repository->SetGamebookOfStoredLanguage();
 }
 
 void GamebookRepositoryObject::SwitchGamebookLanguage() {
-    if (!repository) {
-        repository = GamebookRepository::ForStoredLanguage(nullptr);
-        session = sessionOver(*repository);
-        return;
-    }
+    takeServices();
     repository->SetGamebookOfStoredLanguage();
+}
+
+void GamebookRepositoryObject::takeServices() {
+    if (repository) return;
+    if (!services) {
+        ownServices_ = std::make_unique<ui::Services>();
+        services = ownServices_.get();
+    }
+    repository = services->repository.get();
+    session = services->session.get();
 }
 
 }  // namespace gloam::content
