@@ -8,7 +8,8 @@ namespace gloam::localisation {
 
 LanguageManager::LanguageManager() = default;
 
-LanguageManager::LanguageManager(const LanguageManager& other) : LongLivedHolder(other) {}
+LanguageManager::LanguageManager(const LanguageManager& other)
+    : LongLivedHolder(other), texts(other.texts) {}
 
 LanguageManager::~LanguageManager() {
     releaseInstance(this);
@@ -29,7 +30,7 @@ void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage
                            "'; the language stays as it was");
         return;
     }
-    language_ = LoadLanguageFromXML(*file);
+    current().language = LoadLanguageFromXML(*file);
 }
 
 std::string LanguageManager::text(const std::string& slugName) {

@@ -14,6 +14,8 @@ Services::Services()
 void handServices(engine::Scene& scene, Services& services) {
     if (auto* holder = scene.root().getComponentInChildren<content::GamebookRepositoryObject>(true))
         holder->services = &services;
+    if (auto* language = scene.root().getComponentInChildren<localisation::LanguageManager>(true))
+        language->texts = &services.texts;
 }
 
 }  // namespace gloam::ui

@@ -8,6 +8,7 @@
 #include "engine/scene.hpp"
 #include "story/gamebook_repository.hpp"
 #include "story/session.hpp"
+#include "ui/texts.hpp"
 
 namespace gloam::ui {
 
@@ -19,11 +20,14 @@ struct Services {
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    // The interface's texts, which the language holder loads.
+    Texts texts;
     std::unique_ptr<content::GamebookRepository> repository;
     std::unique_ptr<story::Session> session;
 };
 
-// Hands the services to the gamebook holder of a screen just built, before it starts.
+// Hands the services to the gamebook and language holders of a screen just built, before they
+// start.
 void handServices(engine::Scene& scene, Services& services);
 
 }  // namespace gloam::ui

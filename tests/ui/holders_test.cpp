@@ -93,6 +93,12 @@ TEST_F(HoldersTest, TheHandedServicesServeEveryScreenAndOutliveTheHolder) {
     ASSERT_TRUE(services.repository->gamebook()) << "the holder's start loads the story";
     EXPECT_EQ(services.repository->sheet(), &services.session->sheet())
         << "the actions go to the session's run";
+    ASSERT_TRUE(services.texts.language) << "the language holder loads into the run's texts";
+    EXPECT_EQ(localisation::LanguageManager::Instance()->language(), services.texts.language.get());
+    EXPECT_EQ(services.session->enter("Awakening").header, "Awakening.");
+    EXPECT_EQ(services.session->enter("1").header,
+              services.texts.language->getSlugByName("app_name") + ".")
+        << "the session's header comes from the run's texts";
     go("D");
     EXPECT_EQ(content::GamebookRepositoryObject::Instance(), holder);
     EXPECT_EQ(engine.findAll("GamebookRepositoryObject").size(), 1u);
