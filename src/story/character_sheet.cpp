@@ -1,7 +1,6 @@
 #include "story/character_sheet.hpp"
 
 #include <limits>
-#include <type_traits>
 
 #include "engine/log.hpp"
 #include "engine/preferences.hpp"
