@@ -6,7 +6,6 @@
 #include "engine/long_lived.hpp"
 #include "story/gamebook_repository.hpp"
 #include "story/session.hpp"
-#include "ui/character_sheet_component.hpp"
 #include "ui/services.hpp"
 
 namespace gloam::content {
@@ -15,10 +14,8 @@ class GamebookRepositoryObject : public engine::LongLivedHolder<GamebookReposito
   public:
     GamebookRepositoryObject() = default;
     GamebookRepositoryObject(const GamebookRepositoryObject& other)
-        : LongLivedHolder(other), characterSheet(other.characterSheet), services(other.services) {}
+        : LongLivedHolder(other), services(other.services) {}
 
-    // The sheet component assigned with the screen layout.
-    ui::CharacterSheetComponent* characterSheet = nullptr;
     // The run's services, handed by the app with the screen; a holder without them (a test's
     // screen) builds its own when it starts.
     ui::Services* services = nullptr;
@@ -43,9 +40,6 @@ class GamebookRepositoryObject : public engine::LongLivedHolder<GamebookReposito
     // Replaces the document with the one of the language now stored; the sheet stays.
     void SwitchGamebookLanguage();
 
-    void remapReferences(const engine::CloneMap& map) override {
-        characterSheet = map.mapComponent(characterSheet);
-    }
     std::string_view typeName() const override { return "GamebookRepositoryObject"; }
 
   private:
