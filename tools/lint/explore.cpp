@@ -50,9 +50,35 @@ std::vector<std::size_t> openLinks(const story::SectionView& view) {
     return open;
 }
 
+// What the reader sees of the open links and holds, for its choice.
+std::size_t pick(ReaderKind reader, const content::Episode& episode,
+                 const std::vector<std::size_t>& open) {
+    std::vector<OpenLink> links;
+    for (std::size_t p : open) {
+        const auto& link = episode.links[p];
+        OpenLink seen{link.goTo.value_or(""), link.text.value_or(""), {}, false};
+        seen.intoDeath = content::Info::isDeathSection(seen.target);
+        for (const auto& r : link.requirements)
+            seen.requirements.push_back({r.method, r.methodParameters.parameters});
+        links.push_back(std::move(seen));
+    }
+    ReaderKnows knows;
+    if (reader == ReaderKind::Careful) {
+        for (auto& name : CharacterSheet::getPlayerItemNames())
+            knows.items.insert(std::move(name));
+        knows.codewords = codewordSet(PersistentStorage::GetCodeWords());
+    }
+    const auto random = [](std::size_t count) {
+        return static_cast<std::size_t>(
+            engine::Random::range(0, static_cast<std::int32_t>(count) - 1));
+    };
+    return open[chooseLink(reader, links, knows, random)];
+}
+
 }  // namespace
 
-ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed) {
+ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed,
+                      ReaderKind reader) {
     ExploreResult result;
     engine::Random::seed(seed);
     auto previousStore =
@@ -83,6 +109,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
             path += current + ">";
             if (current == "100" || content::Info::isDeathSection(current)) {
                 ++result.endings[current];
+                result.figures.record(current, current != "100", previous);
                 if (current == "100") {
                     result.routesToEnding.insert(path);
                     result.lastStepsToEnding.insert(previous);
@@ -106,24 +133,30 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
             const auto open = openLinks(view);
             if (open.empty()) {
                 ++result.stranded[current];
+                result.figures.record(std::nullopt, false, current);
                 ended = true;
                 break;
             }
-            const auto& link = view.links[open[static_cast<std::size_t>(
-                engine::Random::range(0, static_cast<std::int32_t>(open.size()) - 1))]];
+            // The view lists the section's links in the document's order.
+            const auto& link = view.links[pick(reader, *repo.FindEpisode(current), open)];
             const std::string target = link.target;
             if (target == kCharacterCreation) {
                 createCharacter(sheet);
                 current = "1";
             } else if (target == kMainMenu) {
                 ++result.endings[kMainMenu];
+                result.figures.record(std::nullopt, false, current);
                 ended = true;
             } else {
                 session.take(link.id);
                 current = target;
             }
         }
-        if (!ended) ++result.tooLong;
+        if (!ended) {
+            ++result.tooLong;
+            result.figures.record(std::nullopt, false, current);
+        }
+        result.figures.noteCodewords(PersistentStorage::GetCodeWords());
     }
     engine::Preferences::install(std::move(previousStore));
     return result;

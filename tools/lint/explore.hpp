@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lint/documents.hpp"
+#include "lint/readers.hpp"
 
 namespace gloam::lint {
 
@@ -19,11 +20,13 @@ struct ExploreResult {
     std::set<std::string> routesToEnding;     // distinct paths that reached "100"
     std::set<std::string> lastStepsToEnding;  // sections a path came from into "100"
     int tooLong = 0;                          // playthroughs cut at the step limit
+    ReaderFigures figures;                    // how the reader's playthroughs ended
 };
 
-// Plays N playthroughs of the document from a fresh character with random choices among the
-// enabled links, random dice and random creation rolls, on an in-memory store.
-ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed);
+// Plays N playthroughs of the document from a fresh character, the reader choosing among the
+// enabled links, with random dice and random creation rolls, on an in-memory store.
+ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t seed,
+                      ReaderKind reader = ReaderKind::Random);
 
 void reportExploration(const StoryDocument& doc, const ExploreResult& result, Report& report);
 

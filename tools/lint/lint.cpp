@@ -5,6 +5,7 @@
 
 #include "lint/checks.hpp"
 #include "lint/explore.hpp"
+#include "lint/rules_used.hpp"
 #include "lint/screen_resources.hpp"
 #include "lint/story_map.hpp"
 #include "story/info.hpp"
@@ -30,15 +31,27 @@ Report lintAssets(const Options& options, std::ostream& summary) {
         if (!story) continue;
         checkStory(*story, helpRoot, report);
         if (reference) checkSameStructure(*reference, *story, report);
-        if (options.explore > 0) {
-            const auto result = explore(*story, options.explore, options.seed);
-            reportExploration(*story, result, report);
-            summary << story->file << ": " << result.playthroughs << " playthroughs; endings:";
-            for (const auto& [ending, times] : result.endings)
-                summary << ' ' << ending << '=' << times;
-            summary << "; " << result.routesToEnding.size() << " distinct paths to 100 from "
-                    << result.lastStepsToEnding.size() << " different last sections; "
-                    << result.reached.size() << " sections reached\n";
+        if (!reference) noteUnusedRules(*story, report);
+        if (options.explore > 0 && !options.readers.empty()) {
+            // What any of the readers reaches or is stranded in counts once.
+            ExploreResult all;
+            for (const ReaderKind reader : options.readers) {
+                const auto result = explore(*story, options.explore, options.seed, reader);
+                summary << story->file << " (" << readerName(reader) << "): " << result.playthroughs
+                        << " playthroughs; endings:";
+                for (const auto& [ending, times] : result.endings)
+                    summary << ' ' << ending << '=' << times;
+                summary << "; " << result.routesToEnding.size() << " distinct paths to 100 from "
+                        << result.lastStepsToEnding.size() << " different last sections; "
+                        << result.reached.size() << " sections reached\n";
+                result.figures.print(summary, readerName(reader));
+                all.playthroughs += result.playthroughs;
+                all.reached.insert(result.reached.begin(), result.reached.end());
+                for (const auto& [id, times] : result.stranded)
+                    all.stranded[id] += times;
+                all.tooLong += result.tooLong;
+            }
+            reportExploration(*story, all, report);
         }
         if (options.map && !reference) {
             std::ofstream out(*options.map);

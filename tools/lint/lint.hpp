@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "lint/readers.hpp"
 #include "lint/report.hpp"
 
 namespace gloam::lint {
 
 struct Options {
     std::filesystem::path assets;
-    int explore = 0;  // random playthroughs per language; 0 for none
+    int explore = 0;  // playthroughs per language and reader; 0 for none
+    std::vector<ReaderKind> readers{ReaderKind::Random};
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> map;  // the English story graph
     // Whether the folder is a whole game's assets, whose pictures, fonts and sounds are checked

@@ -1,8 +1,9 @@
-// gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]
+// gloamreach-lint [--assets DIR] [--explore N] [--reader KINDS] [--seed N] [--map FILE.dot]
 #include <charconv>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -16,9 +17,21 @@ bool parseCount(const char* text, std::uint64_t& out) {
     return ec == std::errc() && ptr == end;
 }
 
+std::vector<std::string> split(const std::string& list) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t cut = list.find(',', start);
+        out.push_back(list.substr(start, cut - start));
+        if (cut == std::string::npos) break;
+        start = cut + 1;
+    }
+    return out;
+}
+
 int usage() {
     std::cerr << "usage: gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]\n"
-                 "                       [--languages English,French,Bulgarian] [--story-only]\n";
+                 "                       [--languages English,French,Bulgarian] [--story-only]\n"
+                 "                       [--reader random,first,careful]\n";
     return 2;
 }
 
@@ -42,13 +55,17 @@ int main(int argc, char** argv) {
             options.seed = number;
             ++i;
         } else if (arg == "--languages" && hasValue) {
-            options.languages.clear();
-            std::string list = argv[++i];
-            for (std::size_t start = 0; start <= list.size();) {
-                const std::size_t cut = list.find(',', start);
-                options.languages.push_back(list.substr(start, cut - start));
-                if (cut == std::string::npos) break;
-                start = cut + 1;
+            options.languages = split(argv[++i]);
+        } else if (arg == "--reader" && hasValue) {
+            options.readers.clear();
+            for (const auto& name : split(argv[++i])) {
+                const auto kind = gloam::lint::parseReaderKind(name);
+                if (!kind) {
+                    std::cerr << "gloamreach-lint: unknown reader '" << name
+                              << "' (random, first or careful)\n";
+                    return usage();
+                }
+                options.readers.push_back(*kind);
             }
         } else if (arg == "--story-only") {
             options.screenResources = false;
@@ -60,6 +77,7 @@ int main(int argc, char** argv) {
     }
     const auto report = gloam::lint::lintAssets(options, std::cout);
     report.print(std::cout);
-    std::cout << report.errors() << " errors, " << report.warnings() << " warnings\n";
+    std::cout << report.errors() << " errors, " << report.warnings() << " warnings, "
+              << report.notes() << " notes\n";
     return report.errors() > 0 ? 1 : 0;
 }

@@ -7,7 +7,7 @@
 
 namespace gloam::lint {
 
-enum class Severity { Error, Warning };
+enum class Severity { Error, Warning, Note };
 
 struct Diagnostic {
     std::string file;
@@ -24,9 +24,14 @@ class Report {
     void warning(const std::string& file, int line, std::string message) {
         items_.push_back({file, line, Severity::Warning, std::move(message)});
     }
+    // Something worth knowing that is no fault.
+    void note(const std::string& file, int line, std::string message) {
+        items_.push_back({file, line, Severity::Note, std::move(message)});
+    }
     const std::vector<Diagnostic>& items() const { return items_; }
     int errors() const;
     int warnings() const;
+    int notes() const;
     // True when some finding's message contains the fragment.
     bool mentions(const std::string& fragment) const;
     void print(std::ostream& out) const;
