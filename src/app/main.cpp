@@ -29,6 +29,7 @@
 #include "gloamreach/build_settings.hpp"
 #include "story/info.hpp"
 #include "ui/game_manager.hpp"
+#include "ui/services.hpp"
 
 using gloam::engine::Log;
 
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
     // The voice is chosen on the speech thread while the game starts.
     if (window) gloam::engine::Speech::backend().prepare();
 
+    // The services every screen shares, built once and outliving the engine's screens.
+    gloam::ui::Services services;
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
     if (line.screen)
@@ -170,7 +173,7 @@ int main(int argc, char** argv) {
         engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
     gloam::engine::registerEngineTestScreens(engine.screens());
     gloam::engine::sdl::registerVisualTestScreen(engine.screens());
-    gloam::shell::registerGameScreens(engine.screens());
+    gloam::shell::registerGameScreens(engine.screens(), &services);
     const std::string first = line.scene.value_or(kFirstScreen);
     if (!engine.loadScene(first)) return 1;
 

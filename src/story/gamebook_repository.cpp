@@ -130,7 +130,8 @@ std::optional<character::OperationResult> GamebookRepository::dispatch(
         return std::nullopt;
     }
     // The sheet's kind selects the vocabulary; the rules' own sheet is the only kind that has one.
-    if (!dynamic_cast<character::CharacterSheet*>(sheet_)) {
+    auto* rules = dynamic_cast<character::CharacterSheet*>(sheet_);
+    if (!rules) {
         logFailure(sectionId, action, "the character sheet has no rules operations");
         return std::nullopt;
     }
@@ -153,7 +154,7 @@ std::optional<character::OperationResult> GamebookRepository::dispatch(
         return std::nullopt;
     }
     try {
-        auto result = operation->call(arguments);
+        auto result = rules->apply(*operation, arguments);
         if (wantTruth && !std::holds_alternative<bool>(result)) {
             logFailure(sectionId, action, "a requirement needs a truth, the operation gave none");
             return std::nullopt;

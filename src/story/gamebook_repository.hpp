@@ -65,7 +65,7 @@ class GamebookRepository {
     // Runs one event, discarding its result. False when it failed (logged).
     bool ExecuteEvents(const GamebookEvent& gamebookEvent,
                        const std::optional<std::string>& sectionId = std::nullopt);
-    // Runs the events in order, each seeing the store as the previous left it; a failing event
+    // Runs the events in order, each seeing the run as the previous left it; a failing event
     // ends the list there. False when one failed.
     bool ExecuteEvents(const std::vector<GamebookEvent>& gamebookEvents,
                        const std::optional<std::string>& sectionId = std::nullopt);

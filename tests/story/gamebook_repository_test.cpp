@@ -157,8 +157,8 @@ TEST_F(RepositoryTest, EveryRequirementIsEvaluated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "knife " << c.knife << ", codeword " << c.codeword);
         engine::Preferences::store().deleteAll();
-        if (c.knife) CharacterSheet::AddItem("knife");
-        if (c.codeword) CharacterSheet::AddCodeWord("chandelier");
+        if (c.knife) sheet.AddItem("knife");
+        if (c.codeword) sheet.AddCodeWord("chandelier");
         EXPECT_EQ(repository->GetListOfSuccessFailedRequirements(door), c.truths);
         EXPECT_EQ(repository->isRequirementMet(door), c.knife && c.codeword);
         EXPECT_EQ(repository->isRequirementMet(door), c.knife && c.codeword) << "evaluated twice";
@@ -224,7 +224,7 @@ TEST_F(RepositoryTest, AFailingEventFromTheDocumentNamesTheActiveSection) {
 }
 
 TEST_F(RepositoryTest, FailingRequirementsEndTheEvaluationAndGreyTheLink) {
-    CharacterSheet::AddItem("knife");
+    sheet.AddItem("knife");
     const struct {
         Requirement broken;
         const char* reason;

@@ -26,10 +26,9 @@ bool oneOf(const Range& range, const std::string& value) {
 
 const std::set<std::string>& itemNames() {
     static const std::set<std::string> names = [] {
-        character::ItemManager::InitItems();
         std::set<std::string> out;
-        for (const auto& item : *character::ItemManager::ITEMS())
-            out.insert(item->name());
+        for (const auto& item : character::kItemCatalogue)
+            out.insert(item.name);
         return out;
     }();
     return names;
