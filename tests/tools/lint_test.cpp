@@ -102,9 +102,8 @@ class ResourceFolder {
             if (const auto* pictures = content::Info::SECTION_IMAGES().find(language))
                 for (const auto& [section, name] : *pictures)
                     put(content::Info::kGalleryFolder + name, engine::ResourceKind::Picture);
-        if (!character::ItemManager::ITEMS()) character::ItemManager::InitItems();
-        for (const auto& item : *character::ItemManager::ITEMS())
-            put(item->itemSpritePath(), engine::ResourceKind::Picture);
+        for (const auto& item : character::kItemCatalogue)
+            put(std::string(item.picture), engine::ResourceKind::Picture);
     }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder.path() / name, std::ios::binary | std::ios::trunc) << bytes;

@@ -58,10 +58,9 @@ void checkScreenResources(const std::filesystem::path& assets,
                 used.emplace(
                     std::pair{content::Info::kGalleryFolder + name, engine::ResourceKind::Picture},
                     "section " + section + " shows");
-    if (!character::ItemManager::ITEMS()) character::ItemManager::InitItems();
-    for (const auto& item : *character::ItemManager::ITEMS())
-        used.emplace(std::pair{item->itemSpritePath(), engine::ResourceKind::Picture},
-                     "the item '" + item->name() + "' shows");
+    for (const auto& item : character::kItemCatalogue)
+        used.emplace(std::pair{std::string(item.picture), engine::ResourceKind::Picture},
+                     "the item '" + std::string(item.name) + "' shows");
 
     for (const auto& [resource, user] : used) {
         const auto& [path, kind] = resource;
