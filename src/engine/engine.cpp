@@ -82,6 +82,9 @@ bool Input::backKeyDown() {
 bool Input::primaryPressedThisFrame() {
     return gCurrent && gCurrent->input().pointerPressedThisFrame();
 }
+bool Input::anyKeyPressedThisFrame() {
+    return gCurrent && gCurrent->input().keyPressedThisFrame();
+}
 
 GameObject& instantiate(const GameObject& original, GameObject& parent) {
     return Engine::get().instantiate(original, parent);

@@ -37,6 +37,8 @@ class Input {
     // During a frame.
     bool backPressed() const { return back_; }
     bool pointerPressedThisFrame() const { return pressedThisFrame_; }
+    // Any key (not the back key) went down this frame, whether a control took it or not.
+    bool keyPressedThisFrame() const { return keyPressedThisFrame_; }
     bool pointerHeld() const { return held_; }
     Vec2 pointerPosition() const { return position_; }
     bool hasQueuedEvents() const { return !queue_.empty(); }
@@ -44,6 +46,7 @@ class Input {
     // On the running engine.
     static bool backKeyDown();
     static bool primaryPressedThisFrame();
+    static bool anyKeyPressedThisFrame();
 
   private:
     friend class Engine;
@@ -58,6 +61,7 @@ class Input {
     std::vector<Event> queue_;
     bool back_ = false;
     bool pressedThisFrame_ = false;
+    bool keyPressedThisFrame_ = false;
     bool held_ = false;
     Vec2 position_;
 };

@@ -56,6 +56,7 @@ std::optional<Rect> Engine::clipOf(const GameObject& object) const {
 void Engine::processInput() {
     input_.back_ = false;
     input_.pressedThisFrame_ = false;
+    input_.keyPressedThisFrame_ = false;
     if (input_.queue_.empty()) return;
     markChanged();
     forceLayout();
@@ -84,6 +85,7 @@ void Engine::processInput() {
                 scrollPage(ev.amount);
                 break;
             case Input::Kind::Key:
+                input_.keyPressedThisFrame_ = true;
                 handleKey(ev.key);
                 break;
         }

@@ -1,6 +1,7 @@
 #include "screens/menu/menu_controller.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -37,10 +38,10 @@ engine::Text* textOf(engine::GameObject* object) {
 }  // namespace
 
 std::string MenuController::percentText(float sliderValue) {
-    const float shown = 100.0f - sliderValue;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(shown));
-    return std::string(buffer) + "%";
+    long shown = std::lround(100.0f - sliderValue);
+    // "100%" is kept for the slider's end, when the prompt follows.
+    if (sliderValue > 0.0f) shown = std::min(shown, 99L);
+    return std::to_string(std::max(shown, 0L)) + "%";
 }
 
 engine::Slider* MenuController::progress() const {

@@ -58,8 +58,8 @@ class MenuController : public engine::CloneableComponent<MenuController>, public
     void MenuClick(const std::string& action);
     void LoadGallery();
 
-    // The percentage the tips slider shows for its value: 100 minus the value, in the general
-    // format of a single-precision number, and "%".
+    // The percentage the tips slider shows for its value: 100 minus the value, rounded to a whole
+    // number (99 at most before the end), and "%".
     static std::string percentText(float sliderValue);
 
     void remapReferences(const engine::CloneMap& map) override;

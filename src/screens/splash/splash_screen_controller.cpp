@@ -1,6 +1,7 @@
 #include "screens/splash/splash_screen_controller.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "ui/game_manager.hpp"
 
@@ -25,10 +26,16 @@ void SplashScreenController::Splash() {
 }
 
 engine::Routine SplashScreenController::LoadMenuWhenShown() {
-    // Built in the background, held back until the logo has had its moment.
+    // Built in the background, held back until the logo has had its moment; a tap or a key
+    // cuts the moment short, and the menu then comes as soon as it is built.
     load_ = engine::Engine::get().loadSceneInBackground(screens::kMenu);
-    while (logoAnimation && logoAnimation->isPlaying())
+    while (logoAnimation && logoAnimation->isPlaying()) {
+        if (engine::Input::primaryPressedThisFrame() || engine::Input::anyKeyPressedThisFrame()) {
+            logoAnimation->stop();
+            break;
+        }
         co_await engine::nextFrame();
+    }
     load_->allowActivation = true;
 }
 

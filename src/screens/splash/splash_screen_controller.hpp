@@ -1,5 +1,5 @@
 // The splash screen: the logo fades in and out while the menu loads behind it; the menu takes
-// over when both are done.
+// over when both are done. A tap or a key passes the logo.
 #pragma once
 
 #include <memory>

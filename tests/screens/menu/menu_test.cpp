@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,33 @@ TEST_F(MenuTest, StartUpRunsFromTheFirstScreenThroughTheSplashToTheMenu) {
     EXPECT_TRUE(platform->keepScreenAwake()) << "the menu keeps the display on";
 }
 
+// A tap anywhere or any key passes the logo; the menu comes in the frame after.
+TEST_F(MenuTest, ATapOrAKeyPassesTheSplash) {
+    const struct {
+        const char* what;
+        std::function<void(engine::Engine&)> act;
+    } cases[] = {
+        {"a tap",
+         [](engine::Engine& e) {
+             e.input().pointerDown({540, 960});
+         }},
+        {"enter", [](engine::Engine& e) { e.input().key({"enter"}); }},
+        {"a letter", [](engine::Engine& e) { e.input().key({"x"}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersistentStorage::SetLanguage("English");
+        go(screens::kSplash);
+        frames(10);
+        ASSERT_EQ(engine.currentSceneName(), screens::kSplash);
+        c.act(engine);
+        frames(3);
+        EXPECT_EQ(engine.currentSceneName(), screens::kMenu);
+        engine.input().pointerUp({540, 960});
+        frames(1);
+    }
+}
+
 TEST_F(MenuTest, TheMenuComesAsSoonAsBothTheLoadAndTheLogoAreDone) {
     PersistentStorage::SetLanguage("English");
     go(screens::kSplash);
@@ -192,19 +220,22 @@ TEST_F(MenuTest, TheStartSequenceRunsOncePerRun) {
     EXPECT_FALSE(MenuController::isMenuActive) << "a press before the slider ran down is ignored";
     EXPECT_FALSE(shown("Menu"));
 
-    // Every percentage is 2 to 7 points above the last; the last is exactly 100.
+    // Every percentage is a whole number, 1 to 8 points above the last once rounded (the slider
+    // moves 2 to 7); "100%" comes only at the end.
     std::vector<std::string> seen{text("SliderText")};
     while (slider()->value() > 0) {
         engine.step();
         if (text("SliderText") != seen.back()) seen.push_back(text("SliderText"));
     }
-    float last = 0;
+    long last = 0;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         ASSERT_EQ(seen[i].back(), '%') << seen[i];
-        const float value = std::strtof(seen[i].c_str(), nullptr);
+        ASSERT_EQ(seen[i].find_first_not_of("0123456789"), seen[i].size() - 1) << seen[i];
+        const long value = std::strtol(seen[i].c_str(), nullptr, 10);
         if (i + 1 < seen.size()) {
-            EXPECT_GE(value - last, 2.0f - 1e-3f) << seen[i];
-            EXPECT_LE(value - last, 7.0f + 1e-3f) << seen[i];
+            EXPECT_GE(value - last, 1) << seen[i];
+            EXPECT_LE(value - last, 8) << seen[i];
+            EXPECT_LT(value, 100) << seen[i];
         }
         last = value;
     }
