@@ -114,7 +114,8 @@ engine::Text& addLink(GameObject& panel, std::function<void()> onTap) {
     link.object.rect().topStretch(kLinkHeight);
     link.object.addComponent<engine::LayoutElement>().preferredHeight = kLinkHeight;
     link.button.onClick.addListener(std::move(onTap));
-    link.button.shortcut = "enter";  // Enter goes on from every panel
+    link.button.shortcut = "enter";                    // Enter goes on from every panel
+    link.object.addComponent<engine::OpacityGroup>();  // dimmed while its roll waits
     link.caption.gameObject().setTag(RulesController::kTextTag);
     return link.caption;
 }

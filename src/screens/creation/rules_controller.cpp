@@ -128,6 +128,7 @@ void RulesController::start() {
     // Stored at once as well as when leaving: after a kill, Resume comes back here.
     PersistentStorage::setLastActiveScene(engine::currentSceneName());
     AdjustLanguage();
+    ShowLinksWaiting();
     InitScreen(0);
 }
 
@@ -183,6 +184,7 @@ void RulesController::DiceResultTrigger(const std::vector<std::int32_t>& diceRes
         *stats[k] = readBack(panel.value);
         break;
     }
+    ShowLinksWaiting();
 
     if (splat) splat->play(kSplatClip);
     shell::ReadAloud::announceLines(spokenCreationRoll(*this, _rollType));
@@ -221,6 +223,19 @@ void RulesController::InitScreen(std::int32_t screenIndex) {
     if (auto* group = panel.getComponent<engine::OpacityGroup>())
         startRoutine(AnimationHelper::FadeIn(kFadeFrames, *group));
     shell::ReadAloud::announce();
+}
+
+void RulesController::ShowLinksWaiting() {
+    for (const StatPanel& p : statPanels()) {
+        engine::GameObject* link = p.link ? p.link->gameObject().parent() : nullptr;
+        if (!link) continue;
+        const bool waiting = !p.value || p.value->text == "0";
+        if (engine::GameObject* face = link->findChild("Face"))
+            if (auto* image = face->getComponent<engine::Image>())
+                image->setSprite(waiting ? text::res::kDisabledLink : text::res::kLinkButton);
+        if (auto* group = link->getComponent<engine::OpacityGroup>())
+            group->setAlpha(waiting ? kWaitingLinkOpacity : 1.0f);
+    }
 }
 
 bool RulesController::ValidateChoice() const {

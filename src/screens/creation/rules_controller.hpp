@@ -99,6 +99,8 @@ struct CreationParts {
 class RulesController : public engine::CloneableComponent<RulesController>, public CreationParts {
   public:
     static constexpr float kFadeFrames = 25;
+    // The opacity of a "Continue" that waits for its roll, as a greyed story link has it.
+    static constexpr float kWaitingLinkOpacity = 0.7f;
     static constexpr const char* kSplat = "Splat";
     static constexpr const char* kSplatClip = "BloodSplat";
     static constexpr const char* kTextTag = "Rules_Text";
@@ -119,6 +121,9 @@ class RulesController : public engine::CloneableComponent<RulesController>, publ
     void InitScreen(std::int32_t screenIndex);
     // The panel shown may be left: its statistic has been rolled (always, on the introduction).
     bool ValidateChoice() const;
+    // Each statistic's "Continue" looks as a greyed link does until its roll is made (a press
+    // still answers with the reminder).
+    void ShowLinksWaiting();
     // The last panel's link: stores the character and opens the story.
     void StartGame();
     void AdjustLanguage();

@@ -2,6 +2,8 @@
 // left by tapping their links, statistics are rolled by tapping their toggles twice.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/screens.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
@@ -14,6 +16,7 @@
 #include "screens/creation/rules_controller.hpp"
 #include "story/character_sheet.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/dice_roll_helper.hpp"
 #include "ui/font_helper.hpp"
@@ -187,6 +190,33 @@ TEST_F(CreationTest, MovingOnBeforeTheRollShowsTheErrorDialogAndStays) {
     EXPECT_FALSE(PersistentStorageWrapper::isCharacterCreated());
 }
 
+// Before its roll a statistic's "Continue" looks as a greyed story link does; the roll lights
+// it, and only that panel's.
+TEST_F(CreationTest, ContinueLooksWaitingUntilItsRollIsMade) {
+    const auto look = [this](int index) {
+        engine::GameObject& link = *panel(index).findChild("Link");
+        const auto* face = link.findChild("Face")->getComponent<engine::Image>();
+        const auto* group = link.getComponent<engine::OpacityGroup>();
+        return std::make_pair(face->sprite ? face->sprite->resourcePath() : std::string(),
+                              group ? group->alpha() : 1.0f);
+    };
+    const auto waiting =
+        std::make_pair(std::string(text::res::kDisabledLink), RulesController::kWaitingLinkOpacity);
+    const auto ready = std::make_pair(std::string(text::res::kLinkButton), 1.0f);
+    openCreation("English", {4, 4});
+    EXPECT_EQ(look(0), ready) << "the introduction's link needs no roll";
+    tapLink(0);
+    for (int index = 1; index <= 5; ++index)
+        EXPECT_EQ(look(index), waiting) << index;
+    roll(*rules()->toggleStrength);
+    EXPECT_EQ(look(1), ready);
+    EXPECT_EQ(look(2), waiting);
+    tapLink(1);
+    EXPECT_EQ(rules()->currentScene(), 2);
+    tapLink(2);
+    EXPECT_NE(dialog(), nullptr) << "a waiting link still answers with the reminder";
+}
+
 TEST_F(CreationTest, AfterTheRollTheLinkMovesOnWithAFadeOf25Frames) {
     openCreation("English", {4, 4});
     tapLink(0);
@@ -357,8 +387,7 @@ TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {
         }
 
         const bool french = lang == "French";
-        EXPECT_EQ(r.txt_Heading->style.font,
-                  french ? FontHelper::kFrenchFont : theme::kDisplay);
+        EXPECT_EQ(r.txt_Heading->style.font, french ? FontHelper::kFrenchFont : theme::kDisplay);
         const struct {
             engine::Text* label;
             const char* ownFace;
