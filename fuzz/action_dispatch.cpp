@@ -1,6 +1,7 @@
 // The action dispatch against an in-memory store, on arbitrary lists of actions. After every
 // line the character obeys the rules (bullets 0 to 3, HP and Psych within 0 and their maxima),
-// and a requirement answers the same twice and changes nothing.
+// a requirement answers the same twice and changes nothing, and the run read from the save and
+// written back leaves the save as it was.
 //
 // Input, one line each:
 //   C S A W HP PSYCH   a character is created (values brought into the range of two dice)
@@ -19,6 +20,7 @@
 #include "story/gamebook_repository.hpp"
 #include "story/item_manager.hpp"
 #include "story/persistent_storage.hpp"
+#include "story/session.hpp"
 
 namespace {
 
@@ -87,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CharacterSheet sheet;
     sheet.start();
     content::GamebookRepository repository(std::make_unique<content::Gamebook>(), &sheet);
+    story::Session session(repository);
 
     for (const auto& line : split(fuzz::asText(data, size), '\n')) {
         if (line.empty()) continue;
@@ -114,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::vector<std::int32_t> faces;
                 for (std::size_t i = 1; i < w.size() && i <= 2; ++i)
                     faces.push_back(numberIn(w[i], 1, 6));
-                Wrapper::SetDiceResult(w[0], faces);
+                session.roll(w[0], faces);
                 break;
             }
             case 'M':
@@ -129,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (line[0] == 'E') {
                     content::GamebookEvent event;
                     static_cast<content::UserInteraction&>(event) = action;
-                    repository.ExecuteEvents(event);
+                    session.run(event);
                     break;
                 }
                 content::EpisodeLink link;
@@ -141,11 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)PersistentStorage::getActiveEpisode();
                 const auto before = store.values;
                 const auto mirrorBefore = mirror();
-                const bool first = repository.isRequirementMet(link);
+                const bool first = session.holds(link);
                 fuzz::check(store.values == before, "a requirement changes nothing in the store");
                 fuzz::check(mirror() == mirrorBefore,
                             "a requirement changes nothing in the mirror");
-                const bool second = repository.isRequirementMet(link);
+                const bool second = session.holds(link);
                 fuzz::check(first == second, "a requirement answers the same twice");
                 break;
             }
@@ -153,6 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
         checkCharacter();
+        const auto saved = store.values;
+        session.restore(session.state());
+        fuzz::check(store.values == saved,
+                    "the run written back over its own save changes nothing");
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "engine/numbers.hpp"
+
 namespace gloam::app {
 namespace {
 
@@ -17,9 +19,39 @@ constexpr std::array kFlags{
     FlagInfo{"--script", "FILE", "run the automation commands of FILE (- for standard input)"},
     FlagInfo{"--seed", "N", "make every random draw reproducible"},
     FlagInfo{"--scene", "NAME", "open the screen NAME directly"},
+    FlagInfo{"--screen", "WIDTHxHEIGHT@RATIO",
+             "lay out on a screen of WIDTH x HEIGHT CSS px at RATIO device pixels a px (headless "
+             "runs only; without it the canvas is 1080 x 1920 units)"},
     FlagInfo{"--version", "", "print the version and exit"},
     FlagInfo{"--help", "", "print this list of flags and exit"},
 };
+
+// The largest screen and ratio a run may emulate (a 16K display, a dense phone).
+constexpr float kLargestScreenPx = 16384;
+constexpr float kLargestRatio = 8;
+
+// "412x915@2.625"; none for anything else, or for sizes out of range.
+std::optional<EmulatedScreen> parseScreen(const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    float values[3] = {};
+    const char separators[3] = {'x', '@', '\0'};
+    for (int i = 0; i < 3; ++i) {
+        const auto [next, ec] = gloam::engine::fromChars(p, end, values[i]);
+        if (ec != std::errc() || !(values[i] > 0)) return std::nullopt;
+        p = next;
+        if (i < 2) {
+            if (p == end || *p != separators[i]) return std::nullopt;
+            ++p;
+        }
+    }
+    if (p != end) return std::nullopt;
+    EmulatedScreen screen{values[0], values[1], values[2]};
+    if (screen.width > kLargestScreenPx || screen.height > kLargestScreenPx ||
+        screen.ratio > kLargestRatio)
+        return std::nullopt;
+    return screen;
+}
 
 }  // namespace
 
@@ -56,6 +88,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return missing(arg);
             line.scene = *v;
+        } else if (arg == "--screen") {
+            auto v = value();
+            if (!v) return missing(arg);
+            line.screen = parseScreen(*v);
+            if (!line.screen)
+                return {std::nullopt,
+                        "--screen takes WIDTHxHEIGHT@RATIO in CSS px and device pixels a px "
+                        "(412x915@2.625), not '" +
+                            *v + "'"};
         } else if (arg == "--seed") {
             auto v = value();
             if (!v) return missing(arg);
@@ -77,6 +118,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown argument '" + arg + "'"};
         }
     }
+    if (line.screen && !line.headless && !line.script)
+        return {std::nullopt,
+                "--screen is for headless runs: add --headless or --script (a window follows "
+                "its own screen)"};
     return {line, {}};
 }
 

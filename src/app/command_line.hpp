@@ -11,6 +11,13 @@
 
 namespace gloam::app {
 
+// A screen emulated by a headless run: its size in CSS px and its device pixel ratio.
+struct EmulatedScreen {
+    float width = 0;
+    float height = 0;
+    float ratio = 1;
+};
+
 struct CommandLine {
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> dataDir;
@@ -19,6 +26,7 @@ struct CommandLine {
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
+    std::optional<EmulatedScreen> screen;
     bool version = false;
     bool help = false;
 };

@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
 
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
+    if (line.screen)
+        engine.setCanvas(gloam::engine::Canvas::screen(line.screen->width, line.screen->height,
+                                                       line.screen->ratio));
     if (!window)
         engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
     gloam::engine::registerEngineTestScreens(engine.screens());

@@ -107,6 +107,9 @@ Json Automation::dump(Engine& engine) {
     j["scene"] = engine.currentSceneName();
     j["frame"] = engine.frameCount();
     j["time"] = engine.time();
+    const Canvas& canvas = engine.canvas();
+    j["canvas"] = {
+        {"width", canvas.size.x}, {"height", canvas.size.y}, {"unitsPerPx", canvas.unitsPerPx}};
     Json objects = Json::array();
     for (const auto* o : engine.scene().root().children())
         objects.push_back(describe(*o));
@@ -150,7 +153,7 @@ bool Automation::reaches(const GameObject& target, std::string_view path, std::s
         error = named + " is outside its view '" + pathOf(*view) + "' (reveal it first)";
         return false;
     }
-    if (!kCanvasRect.contains(at)) {
+    if (!engine_.canvas().rect().contains(at)) {
         error = named + " is off the screen";
         return false;
     }
@@ -165,6 +168,46 @@ bool Automation::reaches(const GameObject& target, std::string_view path, std::s
     else
         error = "nothing at " + named + " takes the press";
     return false;
+}
+
+bool Automation::pointer(const std::vector<std::string>& w, std::string& error) {
+    const std::string& cmd = w[0];
+    if (cmd == "release") {
+        if (w.size() != 1) {
+            error = "release takes nothing: the pointer comes up where it is";
+            return false;
+        }
+        if (!held_) {
+            error = "release needs a held pointer (press X Y first)";
+            return false;
+        }
+        held_ = false;
+        engine_.input().pointerUp(pointer_);
+        engine_.step();
+        return true;
+    }
+    Vec2 at;
+    if (w.size() != 3 || !parseFloat(w[1], at.x) || !parseFloat(w[2], at.y)) {
+        error = cmd + " takes two numbers, X and Y in layout units (as tapxy)";
+        return false;
+    }
+    if (cmd == "press" && held_) {
+        error = "the pointer is held already (release it first)";
+        return false;
+    }
+    if (cmd == "move" && !held_) {
+        error = "move needs a held pointer (press X Y first)";
+        return false;
+    }
+    pointer_ = at;
+    if (cmd == "press") {
+        held_ = true;
+        engine_.input().pointerDown(at);
+    } else {
+        engine_.input().pointerMove(at);
+    }
+    engine_.step();
+    return true;
 }
 
 void Automation::tapAt(Vec2 at) {
@@ -200,6 +243,11 @@ bool Automation::run(std::string_view line, std::string& error) {
         while (engine_.time() < until)
             engine_.step();
         return true;
+    }
+    if (cmd == "press" || cmd == "move" || cmd == "release") return pointer(w, error);
+    if (held_ && (cmd == "tap" || cmd == "tapxy")) {
+        error = cmd + " while the pointer is held (release it first)";
+        return false;
     }
     if (cmd == "tap") {
         const std::string path = rest(line, cmd);

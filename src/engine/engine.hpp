@@ -3,13 +3,18 @@
 //
 // One frame (step):
 //   1. the preferences store begins grouping writes; the clock advances
-//   2. queued input: presses, drags, releases, taps delivered to controls, the back key
+//   2. queued input: presses, moves, releases and scrolls routed to the widgets under the
+//      pointer (see Component's input hooks), keys to the keyboard focus, the back key
 //   3. start of every component that has not started, then update of every component
 //   4. routines, each once
 //   5. end of frame: destroyed objects go (onDestroy first), a requested screen replaces the
 //      current one, the selection is cleared
 //   6. the preferences writes of the frame land
 //   7. layout, then drawing through the render backend when the frame changed
+//
+// The class is defined across one file per concern: engine.cpp (lifetime), scene_tree.cpp
+// (screens and objects), frame.cpp (frames and routines), layout_pass.cpp, input_routing.cpp
+// and draw_list.cpp.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas.hpp"
 #include "engine/focus.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -27,10 +33,6 @@
 #include "engine/scene.hpp"
 
 namespace gloam::engine {
-
-class Selectable;
-class ScrollView;
-class Slider;
 
 class Engine {
   public:
@@ -95,6 +97,10 @@ class Engine {
     void applicationPaused();
 
     // Layout and drawing.
+    // The canvas the screens lay out on (the reference canvas until set); a change lays out
+    // and draws the next frame again.
+    const Canvas& canvas() const { return canvas_; }
+    void setCanvas(const Canvas& canvas);
     void forceLayout();
     // Pictures land on whole device pixels of a target with that many per layout unit.
     DrawList buildDrawList(float pixelsPerUnit = 1);
@@ -139,10 +145,26 @@ class Engine {
   private:
     struct RoutineEntry;
     void processInput();
+    // The press of the pointer under way: the widgets that follow it, in the order they heard
+    // the press (or the one that captured it).
+    struct Press {
+        struct Follower {
+            ObjectRef object;
+            Component* component = nullptr;
+        };
+        std::vector<Follower> followers;
+        bool claimed = false;  // a control took it or a widget captured it
+        Vec2 at;
+    };
+    PointerEvent pointerEvent(PointerEvent::Phase phase, Vec2 at) const;
     void pointerDown(Vec2 at);
     void pointerMove(Vec2 at);
     void pointerUp(Vec2 at);
-    void deliverTap(Selectable& control);
+    // Every follower but `keep` hears Cancel.
+    void cancelFollowers(const Component* keep);
+    void cancelPress();
+    void scrollAt(Vec2 at, const ScrollRequest& request);
+    void scrollPage(float pages);
     void handleKey(const KeyPress& press);
     void startPending();
     void updateAll();
@@ -179,13 +201,10 @@ class Engine {
     KeyboardFocus focus_;
     std::function<void(const KeyPress&)> keyListener_;
     ObjectRef selected_;
-    ObjectRef pressed_;     // the control a press went down on
-    ObjectRef dragTarget_;  // the scroll view or slider the press can drag
-    bool pressOnControl_ = false;
-    bool dragging_ = false;
-    Vec2 pressAt_;
-    Vec2 lastPointer_;
+    Press press_;
+    double eventTime_ = 0;  // when the input event being handled happened
 
+    Canvas canvas_;
     std::unique_ptr<RenderBackend> renderer_;
     DrawList lastFrame_;
     bool frameChanged_ = false;

@@ -12,6 +12,17 @@ class Event {
   public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (a widget copied from a template) starts without handlers: a handler bound to the
+    // original's owner would act on the original, so whoever copies binds its own.
+    Event(const Event&) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) handlers_.clear();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     void addListener(Handler handler) { handlers_.push_back(std::move(handler)); }
     void removeAllListeners() { handlers_.clear(); }
     std::size_t listenerCount() const { return handlers_.size(); }

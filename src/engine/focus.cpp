@@ -32,7 +32,7 @@ bool reachable(Engine& engine, const Selectable& control) {
         const GameObject* hit = engine.hitTest(view.centre());
         return hit && isInside(*hit, *clip);
     }
-    if (!kCanvasRect.contains(centre)) return false;
+    if (!engine.canvas().rect().contains(centre)) return false;
     const GameObject* hit = engine.hitTest(centre);
     return hit && hit->getComponentInParent<Selectable>() == &control;
 }
@@ -94,15 +94,10 @@ KeyboardFocus::Outcome KeyboardFocus::key(Engine& engine, const KeyPress& press,
     Selectable* focused = current(all);
     Outcome outcome;
 
-    // Left and Right change a focused slider instead of moving on.
-    if (ringShown() && focused && (name == "left" || name == "right")) {
-        if (auto* slider = dynamic_cast<Slider*>(focused)) {
-            const float step =
-                slider->wholeNumbers ? 1.0f : (slider->maxValue() - slider->minValue()) / 10;
-            slider->setValue(slider->value() + (name == "right" ? step : -step));
-            outcome.taken = true;
-            return outcome;
-        }
+    // The focused control may take the key itself (Left and Right step a slider).
+    if (ringShown() && focused && focused->onKey(press)) {
+        outcome.taken = true;
+        return outcome;
     }
     // Without the ring Up and Down scroll as they always did.
     if (!ringShown_ && (name == "up" || name == "down")) {

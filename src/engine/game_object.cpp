@@ -48,6 +48,28 @@ void RectTransform::topStretch(float h) {
     offsetMax = {0, 0};
 }
 
+void RectTransform::pinTop(float h, float inset) {
+    anchorMin = {0, 1};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 1};
+    offsetMin = {0, -inset - h};
+    offsetMax = {0, -inset};
+}
+
+void RectTransform::pinBottom(float h, float inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 0};
+    pivot = {0.5f, 0};
+    offsetMin = {0, inset};
+    offsetMax = {0, inset + h};
+}
+
+void RectTransform::column(float maxWidth, float side, float bottom, float top) {
+    stretch(side, side, bottom, top);
+    pivot = {0.5f, 0.5f};
+    maxSize = {maxWidth, 0};
+}
+
 // CloneMap
 
 GameObject* CloneMap::map(GameObject* original) const {

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/geometry.hpp"
+#include "engine/input_events.hpp"
 #include "engine/routine.hpp"
 
 namespace gloam::engine {
@@ -34,6 +35,9 @@ struct RectTransform {
     Vec2 offsetMax{50, 50};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 scale{1, 1};
+    // At most this size (0: no limit), shrunk towards the pivot: a column stretched between
+    // the margins of the canvas stops growing on a wide screen and stays centred.
+    Vec2 maxSize{0, 0};
 
     // The pivot's place relative to the anchor point the pivot picks between the anchors.
     Vec2 anchoredPosition() const;
@@ -47,6 +51,11 @@ struct RectTransform {
     void stretch(float left = 0, float right = 0, float bottom = 0, float top = 0);
     // Spans the parent's width at its top (the shape of stacked content), this high.
     void topStretch(float height);
+    // Spans the parent's width along its top (bottom) edge, `inset` in from that edge.
+    void pinTop(float height, float inset = 0);
+    void pinBottom(float height, float inset = 0);
+    // Fills the parent between the insets, at most maxWidth wide, centred.
+    void column(float maxWidth, float side = 0, float bottom = 0, float top = 0);
 
     // Results of the last layout pass.
     float width() const { return local.width; }
@@ -133,6 +142,36 @@ class Component {
     virtual bool isRaycastTarget() const { return false; }
     // Adds what it draws, on the rectangle of its object.
     virtual void draw(DrawList&, const Rect& /*clip*/, bool /*clipped*/, float /*opacity*/) const {}
+    // Limits the drawing and hit-testing of the object's descendants to its rectangle.
+    virtual bool clipsChildren() const { return false; }
+    // Multiplies the drawn opacity of the object and its descendants (an opacity group).
+    virtual float subtreeOpacity() const { return 1; }
+    // Hit-testing passes over the object and its descendants.
+    virtual bool letsHitsThrough() const { return false; }
+    // The resource paths of the pictures it may show (kept by the renderer across screens).
+    virtual void listPictures(std::vector<std::string>&) const {}
+    // Changes without input (an animation, a fling): the idle loop keeps stepping.
+    virtual bool keepsMoving() const { return false; }
+
+    // Layout pass, after the rectangles are computed:
+    //  layoutChildren  children first, while enabled: places the children (a stacked layout);
+    //                  true when it placed any, so the rectangles are computed again
+    //  placeParts      parents first: places the widget's own parts for its state (a scroll
+    //                  view's content, a slider's handle) and puts on its look
+    virtual bool layoutChildren() { return false; }
+    virtual void placeParts() {}
+
+    // Input, while enabled and shown (see PointerReply). A press goes to the topmost object
+    // under the pointer, then to its parents, component by component; its moves and release
+    // go to the widgets that followed or took it, or to the one that captured it.
+    virtual PointerReply onPointer(const PointerEvent&) { return PointerReply::Ignore; }
+    // A press on it is its own (a control), so a release over it is no tap on the screen's
+    // surface even when the press went down beside it.
+    virtual bool ownsPresses() const { return false; }
+    // A scroll goes to the object under the pointer, then its parents, until one takes it.
+    virtual bool onScroll(const ScrollRequest&) { return false; }
+    // A key for the control that holds the keyboard focus; true when it took it.
+    virtual bool onKey(const KeyPress&) { return false; }
 
     // Routines owned by this component: the first step runs now; the routine ends with the
     // component (object destroyed, screen left). Paused while the object is hidden.

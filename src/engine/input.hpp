@@ -8,22 +8,24 @@
 #include <vector>
 
 #include "engine/geometry.hpp"
+#include "engine/input_events.hpp"
 
 namespace gloam::engine {
 
-// A key by its name: "tab", "enter", "space", "up", "down", "left", "right", a digit "0" to
-// "9" or a lower-case letter "a" to "z".
-struct KeyPress {
-    std::string name;
-    bool shift = false;
-};
-
 class Input {
   public:
-    // Positions in layout units on the canvas (y up).
-    void pointerDown(Vec2 at) { queue_.push_back({Kind::Down, at, 0}); }
-    void pointerMove(Vec2 at) { queue_.push_back({Kind::Move, at, 0}); }
-    void pointerUp(Vec2 at) { queue_.push_back({Kind::Up, at, 0}); }
+    // Positions in layout units on the canvas (y up). `seconds` is when the event happened on
+    // the source's own clock (a window's event stamps), so that a fling measures the finger
+    // and not the frames; negative: the game time of the frame that handles it.
+    void pointerDown(Vec2 at, double seconds = -1) {
+        queue_.push_back({Kind::Down, at, 0, {}, seconds});
+    }
+    void pointerMove(Vec2 at, double seconds = -1) {
+        queue_.push_back({Kind::Move, at, 0, {}, seconds});
+    }
+    void pointerUp(Vec2 at, double seconds = -1) {
+        queue_.push_back({Kind::Up, at, 0, {}, seconds});
+    }
     void backKey() { queue_.push_back({Kind::Back, {}, 0}); }
     // Scrolls the scroll view under the point; positive units move towards the content's end.
     void wheel(Vec2 at, float units) { queue_.push_back({Kind::Wheel, at, units}); }
@@ -51,6 +53,7 @@ class Input {
         Vec2 at;
         float amount;
         KeyPress key = {};
+        double time = -1;
     };
     std::vector<Event> queue_;
     bool back_ = false;

@@ -16,6 +16,8 @@ class Random {
     static std::int32_t range(std::int32_t low, std::int32_t high);
     // A uniform real number in [low, high], both ends included.
     static float rangeReal(float low, float high);
+    // A uniform real number in [0, 1).
+    static float unit();
     static std::mt19937_64& generator();
 };
 

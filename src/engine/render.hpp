@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas.hpp"
 #include "engine/geometry.hpp"
 #include "engine/sprite.hpp"
 #include "engine/text_layout.hpp"
@@ -38,6 +39,7 @@ struct DrawItem {
 };
 
 struct DrawList {
+    Canvas canvas;  // what the rectangles are on
     Color background = kBackgroundColor;
     std::vector<DrawItem> items;  // back to front
     friend bool operator==(const DrawList&, const DrawList&) = default;
@@ -51,15 +53,17 @@ Rect snapToPixels(const Rect& r, float pixelsPerUnit);
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
-    // Device pixels per layout unit of what render() draws on; 1 for a canvas-sized target.
-    virtual float pixelsPerUnit() const { return 1; }
+    // Device pixels per layout unit of what render() draws this canvas on; the canvas' own
+    // (1 for the reference canvas) for a target of the canvas' size.
+    virtual float pixelsPerUnit(const Canvas& canvas) const { return canvas.pixelsPerUnit(); }
     // Draws one frame; called only when the frame differs from the last one drawn (or when
     // a redraw was forced).
     virtual void render(const DrawList& frame) = 0;
     // A new screen is shown; it holds these pictures (by resource path). Pictures it does not
     // hold and its first frame does not draw need not be kept.
     virtual void screenChanged(const std::vector<std::string>& pictures) { (void)pictures; }
-    // Writes the last frame as a PNG of the canvas size; false with the reason on failure.
+    // Writes the frame as a PNG of the canvas' size in device pixels (1080 x 1920 for the
+    // reference canvas); false with the reason on failure.
     virtual bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                             std::string& error) = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,10 @@
 
 #include "engine/log.hpp"
 #include "story/item_manager.hpp"
+
+namespace gloam::story::rules {
+struct Context;
+}
 
 namespace gloam::character {
 
@@ -130,6 +135,10 @@ class CharacterSheet : public BaseCharacterSheet {
     static std::int32_t GetDamageBySection(const std::string& sectionId);
     // The current language's text telling what WasteBullets takes (by the mirror's agility).
     static std::string GetBulletsWastedByAgility();
+
+    // Runs a rule on the run as the save holds it, beside the mirror, the game's random source
+    // and the active section; what it changed is written back (also when it throws).
+    static void withRun(const std::function<void(story::rules::Context&)>& rule);
 };
 
 }  // namespace gloam::character

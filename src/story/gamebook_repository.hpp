@@ -15,7 +15,7 @@ class BaseCharacterSheet;
 
 namespace gloam::content {
 
-// Actions are resolved by exact name in the action vocabulary (character/operation_table.hpp)
+// Actions are resolved by exact name in the action vocabulary (story/operation_table.hpp)
 // at every call. An action that cannot be carried out (no operation of that name, a wrong number
 // of parameters, a requirement whose operation gives no truth, a parameter that is not a number,
 // no character sheet) writes one error line to the log naming the section, the action and the

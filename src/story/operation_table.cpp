@@ -1,12 +1,16 @@
 #include "story/operation_table.hpp"
 
 #include "story/character_sheet.hpp"
+#include "story/interface_texts.hpp"
+#include "story/rules.hpp"
 
 namespace gloam::character {
 namespace {
 
 using Args = std::vector<std::string>;
 using CS = CharacterSheet;
+using C = story::rules::Context;
+namespace rules = story::rules;
 using R = ParameterRole;
 using K = ResultKind;
 
@@ -16,131 +20,153 @@ const std::vector<Operation>& table() {
         {"CheckStats",
          K::Truth,
          {R::Stat, R::Number, R::Comparison},
-         [](const Args& a) -> OperationResult { return CS::CheckStats(a[0], a[1], a[2]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::checkStats(c.state, a[0], a[1], a[2]);
+         }},
         {"CheckItem",
          K::Truth,
          {R::Item, R::Number},
-         [](const Args& a) -> OperationResult { return CS::CheckItem(a[0], a[1]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::checkItem(c.state, a[0], a[1]);
+         }},
         {"CheckTwoItems",
          K::Truth,
          {R::Item, R::Item, R::Number},
-         [](const Args& a) -> OperationResult { return CS::CheckTwoItems(a[0], a[1], a[2]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::checkTwoItems(c.state, a[0], a[1], a[2]);
+         }},
         {"CheckCodeWord",
          K::Truth,
          {R::Codeword, R::Number},
-         [](const Args& a) -> OperationResult { return CS::CheckCodeWord(a[0], a[1]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::checkCodeWord(c.state, a[0], a[1]);
+         }},
         {"CheckGunEmpty",
          K::Truth,
          {R::Number},
-         [](const Args& a) -> OperationResult { return CS::CheckGunEmpty(a[0]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::checkGunEmpty(c.state, a[0]);
+         }},
         {"isHeroDead",
          K::Truth,
          {},
-         [](const Args&) -> OperationResult { return CS::isHeroDead(); }},
+         [](C& c, const Args&) -> OperationResult { return rules::isHeroDead(c.state); }},
         {"IsRolled",
          K::Truth,
          {R::Section},
-         [](const Args& a) -> OperationResult { return CS::IsRolled(a[0]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::savedDiceResult(c.state, a[0], c.damaged).has_value();
+         }},
         {"RollAbilityCheck",
          K::Truth,
          {R::Stat, R::Number, R::Comparison},
-         [](const Args& a) -> OperationResult { return CS::RollAbilityCheck(a[0], a[1], a[2]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::rollAbilityCheck(c.state, c.mirror, a[0], a[1], a[2], c.active,
+                                            c.damaged);
+         }},
         {"RollAbilityCheckBetween",
          K::Truth,
          {R::Stat, R::Number, R::Number},
-         [](const Args& a) -> OperationResult {
-             return CS::RollAbilityCheckBetween(a[0], a[1], a[2]);
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::rollAbilityCheckBetween(c.state, c.mirror, a[0], a[1], a[2], c.active,
+                                                   c.damaged);
          }},
         {"SaveThrowCheck",
          K::Truth,
          {R::Stat, R::Number, R::Comparison},
-         [](const Args& a) -> OperationResult { return CS::SaveThrowCheck(a[0], a[1], a[2]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::saveThrowCheck(c.state, c.mirror, a[0], a[1], a[2], c.active, c.damaged);
+         }},
         // Events.
         {"ChangeStats",
          K::Nothing,
          {R::Stat, R::Number},
-         [](const Args& a) -> OperationResult {
-             CS::ChangeStats(a[0], a[1]);
+         [](C& c, const Args& a) -> OperationResult {
+             rules::changeStats(c.state, a[0], a[1]);
              return {};
          }},
         {"ChangeStatsAtRandom",
          K::Nothing,
          {R::Stat, R::DamageKind},
-         [](const Args& a) -> OperationResult {
-             CS::ChangeStatsAtRandom(a[0], a[1]);
+         [](C& c, const Args& a) -> OperationResult {
+             rules::changeStatsAtRandom(c.state, c.mirror, a[0], a[1], c.random, c.active);
              return {};
          }},
         {"AddItem",
          K::Nothing,
          {R::Item},
-         [](const Args& a) -> OperationResult {
-             CS::AddItem(a[0]);
+         [](C& c, const Args& a) -> OperationResult {
+             rules::addItem(c.state, a[0]);
              return {};
          }},
         {"RemoveItem",
          K::Nothing,
          {R::Item},
-         [](const Args& a) -> OperationResult {
-             CS::RemoveItem(a[0]);
+         [](C& c, const Args& a) -> OperationResult {
+             rules::removeItem(c.state, a[0]);
              return {};
          }},
         {"AddCodeWord",
          K::Nothing,
          {R::Codeword},
-         [](const Args& a) -> OperationResult {
-             CS::AddCodeWord(a[0]);
+         [](C& c, const Args& a) -> OperationResult {
+             rules::addCodeWord(c.state, a[0]);
              return {};
          }},
         {"AddBullet",
          K::Nothing,
          {},
-         [](const Args&) -> OperationResult {
-             CS::AddBullet();
+         [](C& c, const Args&) -> OperationResult {
+             rules::addBullet(c.state);
              return {};
          }},
         {"RemoveBullet",
          K::Nothing,
          {},
-         [](const Args&) -> OperationResult {
-             CS::RemoveBullet();
+         [](C& c, const Args&) -> OperationResult {
+             rules::removeBullet(c.state);
              return {};
          }},
         {"Shoot",
          K::Nothing,
          {R::Ignored},
-         [](const Args& a) -> OperationResult {
-             CS::Shoot(a[0]);
+         [](C& c, const Args&) -> OperationResult {
+             rules::removeBullet(c.state);
              return {};
          }},
         {"WasteBullets",
          K::Nothing,
          {R::Ignored},
-         [](const Args& a) -> OperationResult {
-             CS::WasteBullets(a[0]);
+         [](C& c, const Args&) -> OperationResult {
+             rules::wasteBullets(c.state, c.mirror);
              return {};
          }},
         // Dice-check events.
         {"RollAbility",
          K::Number,
          {R::Stat},
-         [](const Args& a) -> OperationResult { return CS::RollAbility(a[0]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::rollAbility(c.state, c.mirror, a[0], c.active, c.damaged);
+         }},
         {"SaveThrow",
          K::Number,
          {R::Ignored, R::Number},
-         [](const Args& a) -> OperationResult { return CS::SaveThrow(a[0], a[1]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::saveThrow(c.state, a[1], c.active, c.damaged);
+         }},
         // Queries.
         {"getBullets",
          K::Number,
          {},
-         [](const Args&) -> OperationResult { return CS::getBullets(); }},
+         [](C& c, const Args&) -> OperationResult { return rules::valueOf(c.state.bullets); }},
         {"getPlayerItemNames",
          K::List,
          {},
-         [](const Args&) -> OperationResult { return CS::getPlayerItemNames(); }},
+         [](C& c, const Args&) -> OperationResult { return rules::itemNames(c.state); }},
         {"getPlayerItems",
          K::List,
          {},
-         [](const Args&) -> OperationResult {
+         [](C&, const Args&) -> OperationResult {
              std::vector<std::string> names;
              for (const auto& item : CS::getPlayerItems())
                  names.push_back(item ? item->name() : std::string());
@@ -149,12 +175,12 @@ const std::vector<Operation>& table() {
         {"GetCharStatsByName",
          K::Number,
          {R::Stat},
-         [](const Args& a) -> OperationResult { return CS::GetCharStatsByName(a[0]); }},
+         [](C& c, const Args& a) -> OperationResult { return rules::mirrorStat(c.mirror, a[0]); }},
         {"GetSavedDiceResult",
          K::List,
          {R::Section},
-         [](const Args& a) -> OperationResult {
-             const auto faces = CS::GetSavedDiceResult(a[0]);
+         [](C& c, const Args& a) -> OperationResult {
+             const auto faces = rules::savedDiceResult(c.state, a[0], c.damaged);
              if (!faces) return std::monostate{};
              std::vector<std::string> texts;
              for (const std::int32_t face : *faces)
@@ -164,15 +190,21 @@ const std::vector<Operation>& table() {
         {"GetSavedDiceSum",
          K::Number,
          {R::Section},
-         [](const Args& a) -> OperationResult { return CS::GetSavedDiceSum(a[0]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::savedDiceSum(c.state, a[0], c.damaged);
+         }},
         {"GetDamageBySection",
          K::Number,
          {R::Section},
-         [](const Args& a) -> OperationResult { return CS::GetDamageBySection(a[0]); }},
+         [](C& c, const Args& a) -> OperationResult {
+             return rules::damageBySection(c.state, a[0]);
+         }},
         {"GetBulletsWastedByAgility",
          K::Text,
          {},
-         [](const Args&) -> OperationResult { return CS::GetBulletsWastedByAgility(); }},
+         [](C& c, const Args&) -> OperationResult {
+             return story::interfaceText(rules::bulletsWastedSlug(c.mirror));
+         }},
     };
     return operations;
 }
@@ -215,6 +247,13 @@ std::string_view parameterRoleName(ParameterRole role) {
             return "ignored";
     }
     return "?";
+}
+
+OperationResult Operation::call(const std::vector<std::string>& arguments) const {
+    OperationResult result;
+    CharacterSheet::withRun(
+        [&](story::rules::Context& context) { result = apply(context, arguments); });
+    return result;
 }
 
 std::span<const Operation> operationTable() {

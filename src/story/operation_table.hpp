@@ -9,6 +9,10 @@
 #include <variant>
 #include <vector>
 
+namespace gloam::story::rules {
+struct Context;
+}
+
 namespace gloam::character {
 
 enum class ResultKind { Nothing, Truth, Number, Text, List };
@@ -38,8 +42,12 @@ struct Operation {
     std::string_view name;
     ResultKind result;
     std::vector<ParameterRole> roles;  // one per string parameter, in order
-    // Expects exactly roles.size() arguments; may throw RuleFailure.
-    OperationResult (*call)(const std::vector<std::string>& arguments);
+    // The rule on a run. Expects exactly roles.size() arguments; may throw RuleFailure.
+    OperationResult (*apply)(story::rules::Context& context,
+                             const std::vector<std::string>& arguments);
+
+    // The rule on the run as the save holds it (CharacterSheet::withRun).
+    OperationResult call(const std::vector<std::string>& arguments) const;
 
     std::size_t parameterCount() const { return roles.size(); }
 };

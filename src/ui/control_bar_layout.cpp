@@ -1,10 +1,10 @@
 #include "ui/control_bar_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include <string>
 
 #include "engine/spoken_text.hpp"
 #include "engine/widgets.hpp"
+#include "text/resource_table.hpp"
 #include "ui/game_manager.hpp"
 #include "ui/panel_controller.hpp"
 #include "ui/theme.hpp"

@@ -1,5 +1,4 @@
 #include "ui/dice_roll_helper.hpp"
-#include "text/resource_table.hpp"
 
 #include <charconv>
 
@@ -7,6 +6,7 @@
 #include "engine/random.hpp"
 #include "story/character_sheet.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 
 namespace gloam::dice {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/long_lived.hpp"
 #include "story/gamebook_repository.hpp"
+#include "story/session.hpp"
 #include "ui/character_sheet_component.hpp"
 
 namespace gloam::content {
@@ -19,6 +20,8 @@ class GamebookRepositoryObject : public engine::LongLivedHolder<GamebookReposito
     ui::CharacterSheetComponent* characterSheet = nullptr;
     // Built when the holder starts, from the document of the stored language.
     std::unique_ptr<GamebookRepository> repository;
+    // Plays the story over the repository; built with it.
+    std::unique_ptr<story::Session> session;
 
     void start() override;
     // The rules' sheet of the component, or null.

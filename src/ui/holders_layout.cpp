@@ -1,6 +1,6 @@
 #include "ui/holders_layout.hpp"
-#include "text/resource_table.hpp"
 
+#include "text/resource_table.hpp"
 #include "ui/android_back_button_handler.hpp"
 #include "ui/gamebook_repository_object.hpp"
 #include "ui/language_manager.hpp"

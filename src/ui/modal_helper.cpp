@@ -1,9 +1,9 @@
 #include "ui/modal_helper.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/widgets.hpp"
+#include "text/resource_table.hpp"
 #include "ui/dialog_spoken_text.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/language_manager.hpp"

@@ -1,8 +1,8 @@
 #include "ui/rate_prompt.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/platform.hpp"
 #include "gloamreach/build_settings.hpp"
+#include "text/resource_table.hpp"
 #include "ui/sound_manager.hpp"
 #include "ui/theme.hpp"
 #include "ui/ui_parts.hpp"

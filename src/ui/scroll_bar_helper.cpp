@@ -1,8 +1,8 @@
 #include "ui/scroll_bar_helper.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/engine.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 #include "ui/game_manager.hpp"
 #include "ui/theme.hpp"
 

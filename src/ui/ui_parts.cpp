@@ -1,6 +1,6 @@
 #include "ui/ui_parts.hpp"
-#include "text/resource_table.hpp"
 
+#include "text/resource_table.hpp"
 #include "ui/theme.hpp"
 
 namespace gloam::reading {

@@ -31,7 +31,7 @@ TEST(CommandLine, TheReadmeTableIsTheFlagTable) {
     const std::string table = text.substr(section, text.find("\n## ", section + 1) - section);
 
     std::vector<std::pair<std::string, std::string>> rows;
-    const std::regex row(R"(\| `(--[a-z-]+)( [A-Z]+)?` \| (.*) \|)");
+    const std::regex row(R"(\| `(--[a-z-]+)( [A-Z][A-Za-z@]*)?` \| (.*) \|)");
     for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it)
         rows.emplace_back((*it)[1].str() + (*it)[2].str(), withoutBackticks((*it)[3].str()));
 
@@ -52,7 +52,9 @@ TEST(CommandLine, TheUsageHasOneLineForEveryFlagAndEveryFlagParses) {
         EXPECT_NE(text.find(line), std::string::npos) << flag.name;
         EXPECT_NE(text.find(std::string(flag.meaning) + "\n"), std::string::npos) << flag.name;
         std::vector<std::string> args{std::string(flag.name)};
-        if (!flag.value.empty()) args.emplace_back("7");
+        const bool screen = flag.name == "--screen";
+        if (!flag.value.empty()) args.emplace_back(screen ? "412x915@2.625" : "7");
+        if (screen) args.emplace_back("--headless");
         EXPECT_TRUE(parseCommandLine(args).line) << flag.name << " is in the table but not parsed";
     }
 }
@@ -71,12 +73,29 @@ TEST(CommandLine, WrongLinesAreRefusedWithAReason) {
         {{"--assets", "", "--headless"}, "--assets needs a value"},
         {{"--script", ""}, "--script needs a value"},
         {{"--scene", ""}, "--scene needs a value"},
+        {{"--headless", "--screen", "412x915"}, "--screen takes WIDTHxHEIGHT@RATIO"},
+        {{"--headless", "--screen", "412x915@0"}, "--screen takes WIDTHxHEIGHT@RATIO"},
+        {{"--headless", "--screen", "-412x915@2"}, "--screen takes WIDTHxHEIGHT@RATIO"},
+        {{"--headless", "--screen", "412x915@2.6x"}, "--screen takes WIDTHxHEIGHT@RATIO"},
+        {{"--headless", "--screen", "99999x915@2"}, "--screen takes WIDTHxHEIGHT@RATIO"},
+        {{"--headless", "--screen", "412x915@nan"}, "--screen takes WIDTHxHEIGHT@RATIO"},
+        {{"--screen", "412x915@2.625"}, "--screen is for headless runs"},
     };
     for (const auto& c : cases) {
         const auto result = parseCommandLine(c.args);
         EXPECT_FALSE(result.line) << c.args.front();
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.error.substr(0, c.error.size()), c.error);
     }
+}
+
+TEST(CommandLine, AnEmulatedScreenIsItsCssSizeAndRatio) {
+    const auto result = parseCommandLine({"--screen", "360x800@3", "--script", "-"});
+    ASSERT_TRUE(result.line) << result.error;
+    ASSERT_TRUE(result.line->screen);
+    EXPECT_EQ(result.line->screen->width, 360);
+    EXPECT_EQ(result.line->screen->height, 800);
+    EXPECT_EQ(result.line->screen->ratio, 3);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).line->screen) << "none unless asked for";
 }
 
 TEST(CommandLine, TheProgramPrintsHelpAndRefusesAnUnknownFlagWithStatusTwo) {

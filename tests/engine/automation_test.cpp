@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/automation.hpp"
@@ -39,14 +41,15 @@ struct Run {
     std::string err;
 };
 
-Run runGame(const test::TempFolder& folder, const std::string& script) {
+Run runGame(const test::TempFolder& folder, const std::string& script,
+            const std::string& flags = "") {
     const auto scriptFile = folder.path() / "script.txt";
     std::ofstream(scriptFile) << script;
     const auto out = folder.path() / "out.txt";
     const auto err = folder.path() / "err.txt";
     const std::string command =
         std::string("'") + GLOAM_EXECUTABLE + "' --headless --seed 7 --data-dir '" +
-        (folder.path() / "data").string() + "' --scene EngineTest --script '" +
+        (folder.path() / "data").string() + "' --scene EngineTest " + flags + " --script '" +
         scriptFile.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), readFile(out), readFile(err)};
@@ -240,6 +243,128 @@ TEST_F(AutomationInProcess, ATapThatWouldNotReachItsObjectSaysWhatTakesThePress)
         EXPECT_EQ(ok, *c.error == '\0') << c.script << ": " << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.script << ": " << error;
         EXPECT_EQ(tapped, c.tapped) << c.script;
+    }
+}
+
+TEST_F(AutomationInProcess, PressMoveAndReleaseScriptAGestureFrameByFrame) {
+    std::string tapped;
+    engine.screens().add("Reach", [&](Scene& s) { buildReachScreen(s, tapped); });
+    engine.loadScene("Reach");
+    engine.step();
+    std::ostringstream out;
+    Automation driver(engine, out);
+    std::string error;
+    auto& list = *engine.find("List")->getComponent<ScrollView>();
+    // Row1 sits at the top of the list (300 to 700 from the bottom): a drag up of 100 units,
+    // held still for a second, then released, scrolls the list 100 units and it stays.
+    const std::int64_t before = engine.frameCount();
+    for (const char* line :
+         {"press 450 650", "move 450 670", "move 450 700", "move 450 750", "frames 60", "release"})
+        ASSERT_TRUE(driver.run(line, error)) << line << ": " << error;
+    EXPECT_EQ(engine.frameCount(), before + 65) << "each pointer command is one frame";
+    EXPECT_EQ(tapped, "") << "a drag is no tap";
+    const float scrolled = (1 - list.verticalNormalizedPosition()) * 600;
+    EXPECT_NEAR(scrolled, 100, 0.01f);
+    ASSERT_TRUE(driver.run("frames 30", error));
+    EXPECT_NEAR((1 - list.verticalNormalizedPosition()) * 600, scrolled, 0.01f);
+    // A press and release in place is a tap, as tapxy's.
+    for (const char* line : {"press 200 1200", "release"})
+        ASSERT_TRUE(driver.run(line, error)) << line << ": " << error;
+    EXPECT_EQ(tapped, "Labelled");
+
+    const struct {
+        const char* script;
+        const char* error;
+    } wrong[] = {
+        {"release", "release needs a held pointer (press X Y first)"},
+        {"move 10 10", "move needs a held pointer (press X Y first)"},
+        {"press 10", "press takes two numbers, X and Y in layout units (as tapxy)"},
+        {"press 10 ten", "press takes two numbers"},
+        {"press 10 10\npress 20 20", "the pointer is held already (release it first)"},
+        {"press 10 10\ntapxy 20 20", "tapxy while the pointer is held (release it first)"},
+        {"press 10 10\nrelease now", "release takes nothing"},
+    };
+    for (const auto& c : wrong) {
+        Automation fresh(engine, out);
+        std::istringstream lines(c.script);
+        bool ok = true;
+        error.clear();
+        for (std::string line; ok && std::getline(lines, line);)
+            ok = fresh.run(line, error);
+        EXPECT_FALSE(ok) << c.script;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.script << ": " << error;
+        engine.input().pointerUp({0, 0});  // whatever the script left held
+        engine.step();
+    }
+}
+
+// The width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24) return {0, 0};
+    auto word = [&](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(Automation, AnEmulatedScreenSetsTheCanvasTheDumpAndTheScreenshot) {
+    const struct {
+        const char* flags;
+        double width, height;
+        int pixelsWide, pixelsHigh;
+    } cases[] = {
+        {"", 1080, 1920, 1080, 1920},
+        {"--screen 412x915@2.625", 1080, 2398.54, 1082, 2402},
+        {"--screen 1366x768@1", 3580.78, 2013.2, 1366, 768},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        const auto shot = folder.path() / "shot.png";
+        const auto run = runGame(folder, "dump\nscreenshot " + shot.string() + "\n", c.flags);
+        ASSERT_EQ(run.code, 0) << c.flags << ": " << run.err;
+        const Json dump = parsed(run.out);
+        ASSERT_FALSE(dump.is_discarded()) << run.out;
+        const Json& canvas = dump.at("canvas");
+        EXPECT_NEAR(canvas.at("width").get<double>(), c.width, 0.01) << c.flags;
+        EXPECT_NEAR(canvas.at("height").get<double>(), c.height, 0.01) << c.flags;
+        EXPECT_NEAR(canvas.at("unitsPerPx").get<double>(), 2.6214, 0.001) << c.flags;
+        const auto [w, h] = pngSize(readFile(shot));
+        EXPECT_NEAR(w, c.pixelsWide, 1) << c.flags;
+        EXPECT_NEAR(h, c.pixelsHigh, 1) << c.flags;
+    }
+}
+
+// The command words of a list: each match of the pattern's first group, in order.
+std::vector<std::string> commandWords(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+        out.push_back((*it)[1].str());
+    return out;
+}
+
+TEST_F(AutomationInProcess, TheReadmeAndTheHeaderListTheCommandsTheDriverKnows) {
+    const std::string source = std::string(GLOAM_TEST_FIXTURES) + "/../../";
+    const std::string readme = readFile(source + "README.md");
+    const auto section = readme.find("## Automation");
+    ASSERT_NE(section, std::string::npos);
+    const std::string table = readme.substr(section, readme.find("\n## ", section + 1) - section);
+    const auto documented = commandWords(table, std::regex(R"(\n\| `([a-z]+)[ `])"));
+    const auto listed = commandWords(readFile(source + "src/engine/automation.hpp"),
+                                     std::regex(R"(\n//   ([a-z]+)[ \n])"));
+    ASSERT_FALSE(documented.empty());
+    EXPECT_EQ(std::set<std::string>(documented.begin(), documented.end()),
+              std::set<std::string>(listed.begin(), listed.end()))
+        << "the README's table and automation.hpp's list name the same commands";
+    registerEngineTestScreens(engine.screens());
+    for (const std::string& command : documented) {
+        std::ostringstream out;
+        Automation driver(engine, out);
+        std::string error;
+        driver.run(command, error);
+        EXPECT_EQ(error.find("unknown command"), std::string::npos) << command;
     }
 }
 

@@ -126,6 +126,13 @@ TEST_F(EngineTest, SurfaceTapReachesNoControl) {
     tap("Off");
     EXPECT_EQ(surface, 1);
     EXPECT_EQ(button, 1);
+    // Down beside the controls and up on one: neither a tap on it nor on the surface.
+    engine.input().pointerDown({500, 200});
+    engine.step();
+    engine.input().pointerUp({200, 200});
+    engine.step();
+    EXPECT_EQ(surface, 1);
+    EXPECT_EQ(button, 1);
 }
 
 TEST_F(EngineTest, TogglesAndButtonsFireTheirHandlers) {

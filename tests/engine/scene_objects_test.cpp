@@ -65,10 +65,12 @@ TEST_F(EngineTest, TemplateCopiesKeepPlacementAndAreAttachedLast) {
     EXPECT_EQ(b.rect().sizeDelta(), (Vec2{300, 80}));
     EXPECT_EQ(b.tag(), "Episode_Link");
     EXPECT_EQ(b.findChild("Label")->getComponent<Text>()->text, "link");
-    // The copied button points at its own picture, and keeps the template's handlers.
+    // The copied button points at its own picture, and starts without the template's handlers.
     EXPECT_EQ(b.getComponent<Button>()->targetGraphic, b.getComponent<Image>());
     b.getComponent<Button>()->click();
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0);
+    tmpl.getComponent<Button>()->click();
+    EXPECT_EQ(clicks, 1) << "the template keeps its own";
     EXPECT_EQ(engine.findAllWithTag("Episode_Link").size(), 2u);
 }
 

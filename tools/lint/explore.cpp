@@ -9,6 +9,7 @@
 #include "story/gamebook_repository.hpp"
 #include "story/info.hpp"
 #include "story/persistent_storage.hpp"
+#include "story/session.hpp"
 #include "story/stat_rolls.hpp"
 
 namespace gloam::lint {
@@ -41,38 +42,11 @@ void createCharacter(CharacterSheet& sheet) {
     sheet.start();  // the reading screen's sheet loads the new character when it starts
 }
 
-// Shows a section as the reading screen does: active section, first-visit events, the dice
-// check rolled at once. Gives the links a player could tap.
-std::vector<std::size_t> enter(content::GamebookRepository& repo, content::Episode& episode,
-                               std::string& gameOverTarget) {
-    const std::string id = *episode.number;
-    PersistentStorage::setActiveEpisode(id);
-    if (!PersistentStorage::IsEpisodeVisited(id)) {
-        PersistentStorage::setEpisodeVisited(id);
-        PersistentStorageWrapper::SetGalleryImageSeen(id);
-        repo.ExecuteEvents(repo.GetEvents(episode, std::nullopt), id);
-    }
-    for (const auto& event : episode.episodeEvents) {
-        if (event.method != "RollAbility" && event.method != "SaveThrow") continue;
-        if (!CharacterSheet::IsRolled(id)) {
-            std::vector<std::int32_t> faces{die()};
-            if (event.method == "RollAbility") faces.push_back(die());
-            PersistentStorageWrapper::SetDiceResult(id, faces);
-        }
-        break;
-    }
-    gameOverTarget.clear();
-    if (CharacterSheet::isHeroDead() && !content::Info::isDeathSection(id)) {
-        const bool byPsych =
-            PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
-        gameOverTarget = byPsych ? "20" : "10";
-        return {};
-    }
+// The links a player could tap, by their place in the section.
+std::vector<std::size_t> openLinks(const story::SectionView& view) {
     std::vector<std::size_t> open;
-    for (std::size_t p = 0; p < episode.links.size(); ++p) {
-        episode.links[p].id = std::to_string(p + 1);
-        if (repo.isRequirementMet(episode.links[p], id)) open.push_back(p);
-    }
+    for (std::size_t p = 0; p < view.links.size(); ++p)
+        if (view.links[p].enabled) open.push_back(p);
     return open;
 }
 
@@ -116,6 +90,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
     for (const auto& e : doc.book->Episodes)
         copy->Episodes.push_back(std::make_shared<content::Episode>(*e));
     content::GamebookRepository repo(std::move(copy), &sheet);
+    story::Session session(repo);
 
     for (int run = 0; run < playthroughs; ++run) {
         ++result.playthroughs;
@@ -128,8 +103,8 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
         std::string previous;
         bool ended = false;
         for (int step = 0; step < kStepLimit && !ended; ++step) {
-            auto episode = repo.FindEpisode(current);
-            if (!episode->number) break;  // a broken target; the structure check reports it
+            if (!repo.FindEpisode(current)->number)
+                break;  // a broken target; the structure check reports it
             result.reached.insert(current);
             path += current + ">";
             if (current == "100" || content::Info::isDeathSection(current)) {
@@ -142,21 +117,29 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
                 ended = true;
                 break;
             }
-            std::string gameOver;
-            const auto open = enter(repo, *episode, gameOver);
+            // As the reading screen shows it, with the dice check rolled at once.
+            auto view = session.enter(current);
+            if (view.diceCheck && !view.rolled) {
+                std::vector<std::int32_t> faces{die()};
+                if (view.diceCheck->dice == 2) faces.push_back(die());
+                session.roll(current, faces);
+                view = session.enter(current);
+            }
             previous = current;
-            if (!gameOver.empty()) {
-                current = gameOver;
+            if (view.gameOverTarget) {
+                current = *view.gameOverTarget;
                 continue;
             }
+            const auto open = openLinks(view);
             if (open.empty()) {
                 ++result.stranded[current];
                 result.figures.record(std::nullopt, false, current);
                 ended = true;
                 break;
             }
-            const auto& link = episode->links[pick(reader, *episode, open)];
-            const std::string target = link.goTo.value_or("");
+            // The view lists the section's links in the document's order.
+            const auto& link = view.links[pick(reader, *repo.FindEpisode(current), open)];
+            const std::string target = link.target;
             if (target == kCharacterCreation) {
                 createCharacter(sheet);
                 current = "1";
@@ -165,7 +148,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
                 result.figures.record(std::nullopt, false, current);
                 ended = true;
             } else {
-                repo.ExecuteEvents(repo.GetEvents(*episode, link.id), current);
+                session.take(link.id);
                 current = target;
             }
         }

@@ -19,8 +19,8 @@ std::uint8_t byte(float v) {
 
 // A canvas rectangle (y up) on the target (y down).
 SDL_FRect toTarget(const Viewport& vp, const Rect& r) {
-    return {vp.x + r.x * vp.scale, vp.y + (kCanvasHeight - r.top()) * vp.scale, r.width * vp.scale,
-            r.height * vp.scale};
+    return {vp.x + r.x * vp.scale, vp.y + (vp.canvasHeight - r.top()) * vp.scale,
+            r.width * vp.scale, r.height * vp.scale};
 }
 
 // The whole pixels a canvas rectangle covers; empty when it covers none.
@@ -162,22 +162,29 @@ SDL_Texture* scaledTexture(SDL_Renderer* renderer, SDL_Surface* picture, int wid
 
 }  // namespace
 
-Viewport Viewport::fit(int width, int height) {
+std::pair<int, int> screenshotSize(const Canvas& canvas) {
+    const float scale = canvas.pixelsPerUnit();
+    return {std::max(1, static_cast<int>(std::lround(canvas.size.x * scale))),
+            std::max(1, static_cast<int>(std::lround(canvas.size.y * scale)))};
+}
+
+Viewport Viewport::fit(int width, int height, Vec2 canvas) {
     Viewport vp;
-    if (width <= 0 || height <= 0) return vp;
-    vp.scale = std::min(static_cast<float>(width) / kCanvasWidth,
-                        static_cast<float>(height) / kCanvasHeight);
-    vp.x = (static_cast<float>(width) - kCanvasWidth * vp.scale) / 2;
-    vp.y = (static_cast<float>(height) - kCanvasHeight * vp.scale) / 2;
+    if (width <= 0 || height <= 0 || !(canvas.x > 0) || !(canvas.y > 0)) return vp;
+    vp.canvasHeight = canvas.y;
+    vp.scale =
+        std::min(static_cast<float>(width) / canvas.x, static_cast<float>(height) / canvas.y);
+    vp.x = (static_cast<float>(width) - canvas.x * vp.scale) / 2;
+    vp.y = (static_cast<float>(height) - canvas.y * vp.scale) / 2;
     return vp;
 }
 
 Vec2 Viewport::toTarget(Vec2 canvas) const {
-    return {x + canvas.x * scale, y + (kCanvasHeight - canvas.y) * scale};
+    return {x + canvas.x * scale, y + (canvasHeight - canvas.y) * scale};
 }
 
 Vec2 Viewport::toCanvas(Vec2 target) const {
-    return {(target.x - x) / scale, kCanvasHeight - (target.y - y) / scale};
+    return {(target.x - x) / scale, canvasHeight - (target.y - y) / scale};
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TtfTextLayout* layout)
@@ -362,14 +369,14 @@ void SdlDrawer::draw(const DrawList& frame, int width, int height) {
     const std::size_t screenBytes = 4 * static_cast<std::size_t>(std::max(0, width)) *
                                     static_cast<std::size_t>(std::max(0, height));
     textBudget_ = std::max(kTextCacheMinimumBytes, kTextCacheHalfScreens * screenBytes / 2);
-    const Viewport vp = Viewport::fit(width, height);
+    const Viewport vp = Viewport::fit(width, height, frame.canvas.size);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(frame.background.r), byte(frame.background.g),
                            byte(frame.background.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const SDL_Rect canvas = clipRect(vp, kCanvasRect);
+    const SDL_Rect canvas = clipRect(vp, frame.canvas.rect());
     for (const auto& item : frame.items) {
         const float alpha = item.color.a * item.opacity;
         if (alpha <= 0.0f) continue;
@@ -649,9 +656,9 @@ OffscreenRenderer::OffscreenRenderer(TtfTextLayout* layout) : layout_(layout) {}
 
 bool OffscreenRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,
                                    std::string& error) {
-    if (!canvas_)
-        canvas_ = std::make_unique<OffscreenCanvas>(static_cast<int>(kCanvasWidth),
-                                                    static_cast<int>(kCanvasHeight), layout_);
+    const auto [width, height] = screenshotSize(frame.canvas);
+    if (!canvas_ || canvas_->width() != width || canvas_->height() != height)
+        canvas_ = std::make_unique<OffscreenCanvas>(width, height, layout_);
     if (!canvas_->ready()) {
         error = "no offscreen target";
         return false;
@@ -665,11 +672,11 @@ WindowRenderer::WindowRenderer(SDL_Window* window, SDL_Renderer* renderer, TtfTe
     drawer_.setPicturesAtDrawnSize(true);
 }
 
-float WindowRenderer::pixelsPerUnit() const {
+float WindowRenderer::pixelsPerUnit(const Canvas& canvas) const {
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
-    return Viewport::fit(w, h).scale;
+    return Viewport::fit(w, h, canvas.size).scale;
 }
 
 void WindowRenderer::render(const DrawList& frame) {
@@ -682,8 +689,8 @@ void WindowRenderer::render(const DrawList& frame) {
 
 bool WindowRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,
                                 std::string& error) {
-    OffscreenCanvas canvas(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
-                           layout_);
+    const auto [width, height] = screenshotSize(frame.canvas);
+    OffscreenCanvas canvas(width, height, layout_);
     if (!canvas.ready()) {
         error = "no offscreen target";
         return false;

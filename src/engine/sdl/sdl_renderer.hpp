@@ -25,18 +25,24 @@ struct SDL_Window;
 
 namespace gloam::engine::sdl {
 
-// Where the canvas lands on a target of a given size in pixels.
+// Where the canvas lands on a target of a given size in pixels: as large as fits, centred (a
+// canvas that follows the target fills it).
 struct Viewport {
     float scale = 1;
     float x = 0;  // pixels from the target's left to the canvas' left
     float y = 0;  // pixels from the target's top to the canvas' top
+    float canvasHeight = kCanvasHeight;
 
-    static Viewport fit(int width, int height);
+    static Viewport fit(int width, int height, Vec2 canvas = {kCanvasWidth, kCanvasHeight});
     // A canvas point (y up) on the target (y down).
     Vec2 toTarget(Vec2 canvas) const;
     // A target point back on the canvas.
     Vec2 toCanvas(Vec2 target) const;
 };
+
+// A screenshot's size in pixels: the canvas in device pixels (1080 x 1920 for the reference
+// canvas).
+std::pair<int, int> screenshotSize(const Canvas& canvas);
 
 class SdlDrawer {
   public:
@@ -159,7 +165,7 @@ class OffscreenCanvas {
 };
 
 // Headless drawing: frames are not drawn as they pass; a screenshot draws the frame it is given
-// into the offscreen target and writes it.
+// into an offscreen target of its canvas' size in device pixels and writes it.
 class OffscreenRenderer final : public RenderBackend {
   public:
     explicit OffscreenRenderer(TtfTextLayout* layout = nullptr);
@@ -188,7 +194,7 @@ class WindowRenderer final : public RenderBackend {
     bool screenshot(const DrawList& frame, const std::filesystem::path& file,
                     std::string& error) override;
     // The scale of the canvas in the window's drawable pixels.
-    float pixelsPerUnit() const override;
+    float pixelsPerUnit(const Canvas& canvas) const override;
     SdlDrawer& drawer() { return drawer_; }
 
   private:

@@ -32,6 +32,12 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kLongestStep = 0.1f;  // a frame after a long sleep does not jump further
 constexpr int kIdleWaitMs = 1000;
 
+// An event's stamp in seconds: a fling measures the finger by when its events happened, not
+// by when the loop read them.
+double stamp(Uint32 milliseconds) {
+    return static_cast<double>(milliseconds) / 1000.0;
+}
+
 // The app may be frozen or stopped once the system announces these, so the save is brought up
 // to date as they are announced (on the system's thread), not when the loop next reads events.
 int flushBeforeSuspend(void*, SDL_Event* event) {
@@ -90,6 +96,8 @@ class Window {
         }
         auto* layout = dynamic_cast<TtfTextLayout*>(&TextLayout::engine());
         engine_.setRenderer(std::make_unique<WindowRenderer>(window_, renderer_, layout));
+        followsWindow_ = options.canvasFollowsWindow;
+        fitCanvas();
     }
 
     ~Window() {
@@ -166,6 +174,7 @@ class Window {
     bool running_ = true;
     bool redraw_ = true;
     Uint64 last_ = 0;
+    bool followsWindow_ = false;
     bool mouseHeld_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
@@ -218,13 +227,27 @@ class Window {
 
     Vec2 fromWindow(int x, int y) const {
         return windowToCanvas({static_cast<float>(x), static_cast<float>(y)}, sizes(false),
-                              sizes(true));
+                              sizes(true), engine_.canvas().size);
     }
 
     // Touch positions are fractions of the window.
     Vec2 fromTouch(float x, float y) const {
         const Vec2 w = sizes(false);
-        return windowToCanvas({x * w.x, y * w.y}, w, sizes(true));
+        return windowToCanvas({x * w.x, y * w.y}, w, sizes(true), engine_.canvas().size);
+    }
+
+    // A canvas that follows the window takes its drawable size at the display's DPI.
+    void fitCanvas() {
+        if (!followsWindow_) return;
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+        const Canvas canvas = Canvas::display(sizes(true), dpi);
+        if (canvas == engine_.canvas()) return;
+        engine_.setCanvas(canvas);
+        Log::info("the canvas follows the window: " + std::to_string(canvas.size.x) + " x " +
+                  std::to_string(canvas.size.y) + " units at " +
+                  std::to_string(dpi > 0 ? dpi : kDefaultDpi) + " DPI");
     }
 
     void toggleFullscreen() {
@@ -255,7 +278,9 @@ class Window {
                         track();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                         track();
+                        fitCanvas();
                         redraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
@@ -277,12 +302,12 @@ class Window {
                 pointer_ = fromWindow(e.button.x, e.button.y);
                 mouseHeld_ = true;
                 SDL_CaptureMouse(SDL_TRUE);
-                input.pointerDown(pointer_);
+                input.pointerDown(pointer_, stamp(e.button.timestamp));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 pointer_ = fromWindow(e.motion.x, e.motion.y);
-                if (mouseHeld_) input.pointerMove(pointer_);
+                if (mouseHeld_) input.pointerMove(pointer_, stamp(e.motion.timestamp));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
@@ -291,7 +316,7 @@ class Window {
                 pointer_ = fromWindow(e.button.x, e.button.y);
                 mouseHeld_ = false;
                 SDL_CaptureMouse(SDL_FALSE);
-                input.pointerUp(pointer_);
+                input.pointerUp(pointer_, stamp(e.button.timestamp));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -306,18 +331,18 @@ class Window {
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
                 pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
-                input.pointerDown(pointer_);
+                input.pointerDown(pointer_, stamp(e.tfinger.timestamp));
                 break;
             case SDL_FINGERMOTION:
                 if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
                 pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
-                input.pointerMove(pointer_);
+                input.pointerMove(pointer_, stamp(e.tfinger.timestamp));
                 break;
             case SDL_FINGERUP:
                 if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
                 fingerDown_ = false;
                 pointer_ = fromTouch(e.tfinger.x, e.tfinger.y);
-                input.pointerUp(pointer_);
+                input.pointerUp(pointer_, stamp(e.tfinger.timestamp));
                 break;
             case SDL_KEYDOWN:
                 switch (e.key.keysym.sym) {
@@ -350,10 +375,10 @@ class Window {
 
 }  // namespace
 
-Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable) {
+Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable, Vec2 canvas) {
     const float kx = window.x > 0 ? drawable.x / window.x : 1;
     const float ky = window.y > 0 ? drawable.y / window.y : 1;
-    return Viewport::fit(static_cast<int>(drawable.x), static_cast<int>(drawable.y))
+    return Viewport::fit(static_cast<int>(drawable.x), static_cast<int>(drawable.y), canvas)
         .toCanvas({point.x * kx, point.y * ky});
 }
 

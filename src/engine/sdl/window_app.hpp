@@ -19,6 +19,9 @@ class TtfTextLayout;
 struct WindowOptions {
     bool fullscreen = false;  // full screen whatever the last run's window was
     bool vsync = true;        // presents wait for the display
+    // The canvas is the whole window, sized from the display's DPI (see canvas.hpp), instead
+    // of the reference canvas scaled to fit.
+    bool canvasFollowsWindow = false;
     std::string title = "Gloamreach";
 };
 
@@ -29,8 +32,10 @@ TtfTextLayout& installBackends(bool window);
 // How far one notch of the mouse wheel scrolls, in layout units.
 inline constexpr float kWheelStep = 120.0f;
 
-// A window point to the canvas for a window of `window` points drawn at `drawable` pixels.
-Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable);
+// A window point to a canvas of `canvas` units, for a window of `window` points drawn at
+// `drawable` pixels.
+Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable,
+                    Vec2 canvas = {kCanvasWidth, kCanvasHeight});
 
 // The game's window with its renderer installed in the engine, for as long as it lives.
 class GameWindow {

@@ -1,5 +1,4 @@
 #include "screens/book/dice_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -7,7 +6,9 @@
 #include "screens/book/spoken_texts.hpp"
 #include "story/character_sheet.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 #include "ui/font_helper.hpp"
+#include "ui/gamebook_repository_object.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/read_aloud.hpp"
 #include "ui/sound_manager.hpp"
@@ -92,8 +93,6 @@ std::string DiceController::finalValue() const {
 }
 
 void DiceController::start() {
-    if (engine::GameObject* canvas = engine::Engine::get().find("Canvas"))
-        gamebookController = canvas->getComponent<reading::GameBookController>();
     diceM = getComponent<DiceRollHelper>();
     if (currentToggleBtn) {
         const std::string section = activeSection();
@@ -148,7 +147,10 @@ void DiceController::DiceResultTrigger(const std::vector<std::int32_t>& diceResu
     for (const std::int32_t face : diceResult)
         sum += face;
     show(diceResultValue, std::to_string(sum));
-    character::PersistentStorageWrapper::SetDiceResult(activeSection(), diceResult);
+    if (auto* holder = content::GamebookRepositoryObject::Instance(); holder && holder->session)
+        holder->session->roll(activeSection(), diceResult);
+    else
+        character::PersistentStorageWrapper::SetDiceResult(activeSection(), diceResult);
 }
 
 void DiceController::CalculateFinalResultValue() {

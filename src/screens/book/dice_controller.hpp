@@ -19,6 +19,7 @@ class DiceController : public engine::CloneableComponent<DiceController> {
     static constexpr const char* kSplat = "Splat";
     static constexpr const char* kSplatClip = "BloodSplat";
 
+    // The reading screen that made the panel: it shows the section again after a roll.
     reading::GameBookController* gamebookController = nullptr;
     DiceRollHelper* diceM = nullptr;
     std::string diceRollType;

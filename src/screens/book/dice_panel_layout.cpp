@@ -1,9 +1,9 @@
 #include "screens/book/dice_panel_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/spoken_text.hpp"
 #include "engine/widgets.hpp"
 #include "screens/book/dice_controller.hpp"
+#include "text/resource_table.hpp"
 #include "ui/dice_roll_helper.hpp"
 #include "ui/theme.hpp"
 #include "ui/ui_parts.hpp"

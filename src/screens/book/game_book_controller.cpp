@@ -1,19 +1,13 @@
 #include "screens/book/game_book_controller.hpp"
 
-#include <cctype>
-#include <charconv>
-
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "screens/book/dice_controller.hpp"
 #include "screens/book/image_helper.hpp"
 #include "screens/book/spoken_texts.hpp"
-#include "story/character_sheet.hpp"
 #include "story/info.hpp"
 #include "story/persistent_storage.hpp"
-#include "story/placeholders.hpp"
-#include "story/text_helper.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/dice_roll_helper.hpp"
 #include "ui/font_helper.hpp"
@@ -28,45 +22,21 @@
 namespace gloam::reading {
 namespace {
 
-using character::CharacterSheet;
 using character::PersistentStorage;
-using character::PersistentStorageWrapper;
 using localisation::FontHelper;
 using localisation::LanguageManager;
 
 constexpr const char* kLinkTag = "Episode_Link";
 
-// A 32-bit signed whole number, with an optional sign and white space around it.
-bool isWholeNumber(const std::string& id) {
-    std::size_t begin = 0;
-    std::size_t end = id.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(id[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(id[end - 1])))
-        --end;
-    // One optional sign: from_chars takes a '-' itself, so a '+' must be followed by a digit.
-    if (begin < end && id[begin] == '+') {
-        ++begin;
-        if (begin == end || id[begin] < '0' || id[begin] > '9') return false;
-    }
-    std::int32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(id.data() + begin, id.data() + end, value);
-    return begin < end && ec == std::errc() && ptr == id.data() + end;
-}
-
 }  // namespace
-
-std::string sectionHeader(const std::string& id, const std::string& appName) {
-    return (isWholeNumber(id) ? appName : id) + ".";
-}
 
 bool GameBookController::isHelp() const {
     return engine::currentSceneName() == shell::screens::kHelp;
 }
 
-content::GamebookRepository* GameBookController::repository() const {
+story::Session* GameBookController::session() const {
     auto* holder = content::GamebookRepositoryObject::Instance();
-    return holder ? holder->repository.get() : nullptr;
+    return holder ? holder->session.get() : nullptr;
 }
 
 ScrollBarHelper* GameBookController::scrollBarHelper() const {
@@ -74,8 +44,7 @@ ScrollBarHelper* GameBookController::scrollBarHelper() const {
 }
 
 void GameBookController::awake() {
-    if (engine::GameObject* content = engine::Engine::get().find("Content"))
-        episodePanelCanvas = content->getComponent<engine::OpacityGroup>();
+    if (content) episodePanelCanvas = content->getComponent<engine::OpacityGroup>();
     engine::Platform::setKeepScreenAwake(true);
 }
 
@@ -122,65 +91,42 @@ void GameBookController::AnimateGamebook() {
 }
 
 std::string GameBookController::getCurrentSectionId() const {
-    return currentEpisode && currentEpisode->number ? *currentEpisode->number : std::string();
+    const story::Session* play = session();
+    return play ? play->currentId() : std::string();
 }
 
-void GameBookController::setHeader(const std::string& id) {
-    if (engine::GameObject* header = engine::Engine::get().findWithTag("Episode_Number")) {
-        if (auto* rich = header->getComponent<engine::RichText>()) {
-            rich->setText(sectionHeader(id, LanguageManager::text("app_name")));
-            FontHelper::AdjustRichTextFontStyle(*rich);
-        }
-    }
-    engine::Log::info("section " + id);
+void GameBookController::setHeader(const std::string& title) {
+    if (!header) return;
+    header->setText(title);
+    FontHelper::AdjustRichTextFontStyle(*header);
 }
 
 void GameBookController::InitEpisode(const std::string& episodeNumber) {
-    content::GamebookRepository* repo = repository();
-    if (!repo) {
+    story::Session* play = session();
+    if (!play) {
         engine::Log::error("the reading screen has no gamebook holder; section '" + episodeNumber +
                            "' cannot be shown");
         return;
     }
-    currentEpisode = repo->FindEpisode(episodeNumber);
-    if (!currentEpisode->number)
-        engine::Log::warning("the story has no section '" + episodeNumber + "'");
-    if (!isHelp()) PersistentStorage::setActiveEpisode(episodeNumber);
-    setHeader(episodeNumber);
+    engine::Log::info("section " + episodeNumber);
+    const story::SectionView view =
+        play->enter(episodeNumber, isHelp() ? story::SectionMode::Help : story::SectionMode::Story);
+    currentEpisode = play->current();
+    if (!view.found) engine::Log::warning("the story has no section '" + episodeNumber + "'");
+    setHeader(view.header);
 
-    if (engine::GameObject* textObject = engine::Engine::get().findWithTag("Episode_Text"))
-        textUIComp = textObject->getComponent<engine::RichText>();
+    textUIComp = sectionText;
     if (textUIComp) FontHelper::AdjustRichTextFontSize(*textUIComp);
 
-    InitEpisodeEvents(episodeNumber);
     InitEpisodeImage(episodeNumber);
-    InitEpisodeDice();
-    InitEpisodeLinks(episodeNumber);
+    InitEpisodeDice(view);
+    InitEpisodeLinks(view);
 
-    if (textUIComp) {
-        // A section without text shows none.
-        const std::string text = currentEpisode->text.value_or("");
-        textUIComp->setText(
-            ConvertSpecialTags(TextHelper::ParseBBCode(text), getCurrentSectionId()));
-    }
+    if (textUIComp) textUIComp->setText(view.text);
     if (!isHelp())
         if (auto* helper = scrollBarHelper()) helper->RefreshScrollBarPosition();
     if (episodeNumber == "100" && ratePrompt && !ratePrompt->IsVisible()) ratePrompt->Show();
     InitEmptyBufferPanel();
-}
-
-void GameBookController::InitEpisodeEvents(const std::string& id) {
-    if (PersistentStorage::IsEpisodeVisited(id)) return;
-    PersistentStorage::setEpisodeVisited(id);
-    PersistentStorageWrapper::SetGalleryImageSeen(id);
-    ManageEvents(*currentEpisode, std::nullopt);
-}
-
-void GameBookController::ManageEvents(const content::Episode& episode,
-                                      const std::optional<std::string>& episodeLinkID) {
-    content::GamebookRepository* repo = repository();
-    if (!repo) return;
-    repo->ExecuteEvents(repo->GetEvents(episode, episodeLinkID), getCurrentSectionId());
 }
 
 void GameBookController::InitEpisodeImage(const std::string& id) {
@@ -193,49 +139,35 @@ void GameBookController::InitEpisodeImage(const std::string& id) {
     if (imageHelper->chapterContainsImage()) imageHelper->ShowPanelImage(true);
 }
 
-void GameBookController::InitEpisodeDice() {
-    content::GamebookRepository* repo = repository();
-    if (!repo || !currentEpisode) return;
-    const auto events = repo->GetEvents(*currentEpisode, std::nullopt);
+void GameBookController::InitEpisodeDice(const story::SectionView& view) {
     const std::string id = getCurrentSectionId();
     engine::Engine& engine = engine::Engine::get();
 
     engine::GameObject* kept = engine.find("DicePrefab");
-    const bool rolled = character::queryOr(false, "the remembered roll of section '" + id + "'",
-                                           [&] { return CharacterSheet::IsRolled(id); });
     // A rolled section keeps its own panel after the roll; any other panel goes.
     auto* keptController = kept ? kept->getComponent<dice::DiceController>() : nullptr;
-    if (kept && !(rolled && keptController && keptController->sectionId == id)) {
+    if (kept && !(view.rolled && keptController && keptController->sectionId == id)) {
         kept->setName("DestroyedDicePrefab");
         engine.destroy(*kept);
         kept = nullptr;
     }
-    const content::GamebookEvent* check = nullptr;
-    for (const auto& event : events)
-        if (event.method == "RollAbility" || event.method == "SaveThrow") {
-            check = &event;
-            break;
-        }
-    if (!check || kept || !diceTemplate) return;
-    engine::GameObject* content = engine.find("Content");
-    if (!content) return;
+    if (!view.diceCheck || kept || !diceTemplate || !content) return;
     engine::GameObject& panel = engine.instantiate(*diceTemplate, *content);
     panel.setActive(true);
     if (auto* roller = panel.getComponent<dice::DiceRollHelper>())
-        roller->numberOfDice = check->method == "SaveThrow" ? 1 : 2;
+        roller->numberOfDice = view.diceCheck->dice;
     panel.setName("DicePrefab");
     if (textUIComp) panel.setSiblingIndex(textUIComp->gameObject().siblingIndex() + 1);
     if (auto* controller = panel.getComponent<dice::DiceController>()) {
-        controller->InitDiceRollType(check->method, check->methodParameters.parameters);
+        controller->InitDiceRollType(view.diceCheck->method, view.diceCheck->parameters);
         controller->sectionId = id;
+        controller->gamebookController = this;
     }
 }
 
 engine::GameObject& GameBookController::makeLinkButton(const std::string& caption) {
-    engine::Engine& engine = engine::Engine::get();
-    engine::GameObject* content = engine.find("Content");
     engine::GameObject& copy =
-        engine.instantiate(*episodeLinkTemplate, content ? *content : gameObject());
+        engine::Engine::get().instantiate(*episodeLinkTemplate, content ? *content : gameObject());
     copy.setActive(true);
     if (auto* label = copy.getComponentInChildren<engine::Text>(true)) {
         label->setText(caption);
@@ -249,51 +181,43 @@ engine::GameObject& GameBookController::makeLinkButton(const std::string& captio
     return copy;
 }
 
-void GameBookController::InitEpisodeLinks(const std::string& id) {
+void GameBookController::InitEpisodeLinks(const story::SectionView& view) {
     engine::Engine& engine = engine::Engine::get();
     for (engine::GameObject* old : engine.findAllWithTag(kLinkTag))
         engine.destroy(*old);
     if (!episodeLinkTemplate) return;
 
-    if (CharacterSheet::isHeroDead() && !isHelp() && !content::Info::isDeathSection(id)) {
-        GameOver();
+    if (view.gameOverTarget) {
+        GameOver(view);
         return;
     }
-    content::GamebookRepository* repo = repository();
-    int enabled = 0;  // the number keys 1 to 9 take the enabled links in order
-    for (std::size_t p = 0; p < currentEpisode->links.size(); ++p) {
-        content::EpisodeLink& link = currentEpisode->links[p];
-        link.id = std::to_string(p + 1);
-        engine::GameObject& copy = makeLinkButton(link.text.value_or(""));
-        const std::string target = link.goTo.value_or("");
-        const std::string linkId = *link.id;
+    for (const story::LinkView& link : view.links) {
+        engine::GameObject& copy = makeLinkButton(link.caption);
+        const std::string target = link.target;
+        const std::string linkId = link.id;
         if (auto* button = copy.getComponent<engine::Button>()) {
-            button->onClick.removeAllListeners();
             button->onClick.addListener([this, target, linkId] { LoadEpisode(target, linkId); });
-            const bool met = repo && repo->isRequirementMet(link, id);
             copy.addComponent<engine::SpokenLabel>().text =
-                spokenLink(met ? enabled + 1 : 0, link.text.value_or(""));
-            if (!met) {
+                spokenLink(link.enabled ? link.digit : 0, link.caption);
+            if (!link.enabled) {
                 const auto images = copy.getComponentsInChildren<engine::Image>(true);
                 if (images.size() >= 2) images[1]->setSprite(kDisabledLinkSprite);
                 button->setInteractable(false);
                 if (auto* group = copy.getComponent<engine::OpacityGroup>())
                     group->setAlpha(kDisabledOpacity);
-            } else if (++enabled <= 9) {
-                button->shortcut = std::to_string(enabled);
+            } else if (link.digit > 0) {
+                button->shortcut = std::to_string(link.digit);
             }
         }
     }
 }
 
-void GameBookController::GameOver() {
-    const bool byPsych =
-        PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
-    const std::string text = LanguageManager::text(byPsych ? "death_by_psych" : "death_by_hp");
-    const std::string target = byPsych ? "20" : "10";
+void GameBookController::GameOver(const story::SectionView& view) {
+    const std::string text =
+        LanguageManager::text(view.diedByPsych ? "death_by_psych" : "death_by_hp");
+    const std::string target = *view.gameOverTarget;
     engine::GameObject& copy = makeLinkButton(text);
     if (auto* button = copy.getComponent<engine::Button>()) {
-        button->onClick.removeAllListeners();
         button->shortcut = "1";
         copy.addComponent<engine::SpokenLabel>().text = spokenLink(1, text);
         button->onClick.addListener([this, target] { LoadEpisode(target, std::nullopt); });
@@ -319,7 +243,7 @@ void GameBookController::LoadEpisode(const std::string& newEpNumber,
         shell::GameManager::LoadMenu();
         return;
     }
-    if (currentEpisode) ManageEvents(*currentEpisode, linkid);
+    if (story::Session* play = session()) play->take(linkid);
     if (!isHelp())
         if (auto* helper = scrollBarHelper()) {
             helper->scrollBarPosition = 1;
@@ -339,14 +263,22 @@ void GameBookController::OnTapScreen() {
     forwardSurfaceTap();
 }
 
-void GameBookController::remapReferences(const engine::CloneMap& map) {
+void BookParts::remap(const engine::CloneMap& map) {
     for (engine::GameObject** o :
-         {&scrollView, &episodeLinkTemplate, &diceTemplate, &emptyBufferPanel, &backBtn})
+         {&scrollView, &episodeLinkTemplate, &diceTemplate, &emptyBufferPanel, &backBtn, &content})
         *o = map.map(*o);
     imageHelper = map.mapComponent(imageHelper);
     ratePrompt = map.mapComponent(ratePrompt);
     for (engine::Text** t : {&txt_RateUsTitle, &txt_RateUsBtn, &txt_RateUsMail})
         *t = map.mapComponent(*t);
+    header = map.mapComponent(header);
+    sectionText = map.mapComponent(sectionText);
+}
+
+void GameBookController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
+    textUIComp = map.mapComponent(textUIComp);
+    episodePanelCanvas = map.mapComponent(episodePanelCanvas);
 }
 
 }  // namespace gloam::reading

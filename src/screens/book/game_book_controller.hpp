@@ -9,6 +9,7 @@
 #include "engine/widgets.hpp"
 #include "story/gamebook.hpp"
 #include "story/gamebook_repository.hpp"
+#include "story/session.hpp"
 #include "text/resource_table.hpp"
 #include "ui/surface_tap.hpp"
 
@@ -18,19 +19,9 @@ class ImageHelper;
 class ScrollBarHelper;
 class RatePrompt;
 
-class GameBookController : public engine::CloneableComponent<GameBookController> {
-  public:
-    static constexpr float kFadeFrames = 25;
-    static constexpr float kDisabledOpacity = 0.7f;
-    static constexpr const char* kDisabledLinkSprite = text::res::kDisabledLink;
-    // A link's caption runs inside the button's padding and left of its chevron.
-    static constexpr float kLinkTextWidth = 952 - 32 - 96;
-    static constexpr float kLinkMinHeight = 128;
-
-    content::EpisodePtr currentEpisode;
-    engine::RichText* textUIComp = nullptr;
-    engine::OpacityGroup* episodePanelCanvas = nullptr;
-    // Set with the layout.
+// The parts of the reading screen (and of help): its layout builds them and hands them over
+// whole, under the names the controller's operations use.
+struct BookParts {
     engine::GameObject* scrollView = nullptr;
     engine::GameObject* episodeLinkTemplate = nullptr;
     ImageHelper* imageHelper = nullptr;
@@ -41,6 +32,30 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     engine::Text* txt_RateUsMail = nullptr;
     engine::GameObject* backBtn = nullptr;
     RatePrompt* ratePrompt = nullptr;
+    // "Content": the column of the scroll view that holds the picture, the text, the dice panel
+    // and the links; its opacity group is what the fade acts on.
+    engine::GameObject* content = nullptr;
+    // The header (tagged "Episode_Number") and the section's text (tagged "Episode_Text").
+    engine::RichText* header = nullptr;
+    engine::RichText* sectionText = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class GameBookController : public engine::CloneableComponent<GameBookController>, public BookParts {
+  public:
+    static constexpr float kFadeFrames = 25;
+    static constexpr float kDisabledOpacity = 0.7f;
+    static constexpr const char* kDisabledLinkSprite = text::res::kDisabledLink;
+    // A link's caption runs inside the button's padding and left of its chevron.
+    static constexpr float kLinkTextWidth = 952 - 32 - 96;
+    static constexpr float kLinkMinHeight = 128;
+
+    // The section on show, as the session entered it.
+    content::EpisodePtr currentEpisode;
+    engine::RichText* textUIComp = nullptr;
+    engine::OpacityGroup* episodePanelCanvas = nullptr;
 
     void awake() override;
     void start() override;
@@ -51,10 +66,8 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     void InitEpisode(const std::string& episodeNumber);
     void LoadEpisode(const std::string& newEpNumber, const std::optional<std::string>& linkid);
     void LoadPreviousEpisode();
-    void GameOver();
-    void InitEpisodeDice();
-    void ManageEvents(const content::Episode& episode,
-                      const std::optional<std::string>& episodeLinkID);
+    void GameOver(const story::SectionView& view);
+    void InitEpisodeDice(const story::SectionView& view);
     std::string getCurrentSectionId() const;
     // A tap on the screen that no control took.
     void OnTapScreen();
@@ -65,11 +78,10 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     std::string_view typeName() const override { return "GameBookController"; }
 
   private:
-    content::GamebookRepository* repository() const;
-    void setHeader(const std::string& id);
-    void InitEpisodeEvents(const std::string& id);
+    story::Session* session() const;
+    void setHeader(const std::string& title);
     void InitEpisodeImage(const std::string& id);
-    void InitEpisodeLinks(const std::string& id);
+    void InitEpisodeLinks(const story::SectionView& view);
     engine::GameObject& makeLinkButton(const std::string& caption);
     void InitEmptyBufferPanel();
     void AnimateGamebook();
@@ -77,8 +89,6 @@ class GameBookController : public engine::CloneableComponent<GameBookController>
     ScrollBarHelper* scrollBarHelper() const;
 };
 
-// The header of a section: the game's name and "." for a numbered section, the id and "."
-// otherwise.
-std::string sectionHeader(const std::string& id, const std::string& appName);
+using story::sectionHeader;
 
 }  // namespace gloam::reading

@@ -1,11 +1,11 @@
 #include "screens/book/game_book_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "engine/widgets.hpp"
 #include "screens/book/dice_panel_layout.hpp"
 #include "screens/book/game_book_controller.hpp"
 #include "screens/book/image_helper.hpp"
 #include "screens/book/spoken_texts.hpp"
+#include "text/resource_table.hpp"
 #include "ui/character_sheet_component.hpp"
 #include "ui/control_bar_layout.hpp"
 #include "ui/holders_layout.hpp"
@@ -42,6 +42,7 @@ void buildGameBookScreen(engine::Scene& scene) {
     // The mirror of this screen's rules holds the character as of the screen's start.
     canvas.addComponent<ui::CharacterSheetComponent>();
     auto& controller = canvas.addComponent<GameBookController>();
+    BookParts parts;
     canvas.addComponent<SectionSpokenText>();
 
     auto& header = addHeaderBand(canvas, "Header", kHeaderHeight);
@@ -49,17 +50,19 @@ void buildGameBookScreen(engine::Scene& scene) {
     auto& headerText = addRichText(header, "", theme::kDisplay, 64, theme::kBone);
     headerText.style.align = engine::TextAlign::Centre;
     headerText.style.verticalAlign = engine::VerticalAlign::Middle;
+    parts.header = &headerText;
 
     auto& scroll = canvas.addChild("ScrollView");
     scroll.rect().stretch(0, 0, theme::kMarginBottom, kContentTop);
     auto& view = scroll.addComponent<engine::ScrollView>();
     scroll.addComponent<engine::RectMask>();
     auto& scrollBar = scroll.addComponent<ScrollBarHelper>();
-    controller.scrollView = &scroll;
+    parts.scrollView = &scroll;
 
     auto& content = scroll.addChild("Content");
     content.rect().topStretch(0);
     view.content = &content;
+    parts.content = &content;
     auto& stack = content.addComponent<engine::VerticalLayoutGroup>();
     stack.paddingLeft = stack.paddingRight = theme::kMarginSide;
     stack.paddingTop = 16;
@@ -76,33 +79,35 @@ void buildGameBookScreen(engine::Scene& scene) {
     auto& imageHelper = picture.addComponent<ImageHelper>();
     imageHelper.panelImage = &picture;
     picture.setActive(false);
-    controller.imageHelper = &imageHelper;
+    parts.imageHelper = &imageHelper;
 
     auto& text = content.addChild("Episode_Text");
     text.setTag("Episode_Text");
     text.rect().topStretch(0);
     auto& body = addRichText(text, "", theme::kSerif, 33, theme::kBone);
     body.style.lineSpacing = theme::kLineSpacing;
+    parts.sectionText = &body;
 
     auto& buffer = content.addChild("EmptyBufferPanel");
     buffer.rect().topStretch(160);
     buffer.addComponent<engine::LayoutElement>().preferredHeight = 160;
-    controller.emptyBufferPanel = &buffer;
+    parts.emptyBufferPanel = &buffer;
 
     addScrollHandle(scroll, scrollBar);
 
     shell::addControlBar(canvas);
 
     auto& prompt = addRatePrompt(canvas);
-    controller.ratePrompt = &prompt;
-    controller.txt_RateUsTitle = prompt.title;
-    controller.txt_RateUsBtn = prompt.rateButton;
-    controller.txt_RateUsMail = prompt.mail;
+    parts.ratePrompt = &prompt;
+    parts.txt_RateUsTitle = prompt.title;
+    parts.txt_RateUsBtn = prompt.rateButton;
+    parts.txt_RateUsMail = prompt.mail;
 
     auto& templates = canvas.addChild("Templates");
     templates.setActive(false);
-    controller.episodeLinkTemplate = &addLinkTemplate(templates);
-    controller.diceTemplate = &dice::addDicePanelTemplate(templates);
+    parts.episodeLinkTemplate = &addLinkTemplate(templates);
+    parts.diceTemplate = &dice::addDicePanelTemplate(templates);
+    static_cast<BookParts&>(controller) = parts;
 }
 
 }  // namespace gloam::reading

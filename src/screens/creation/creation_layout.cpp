@@ -1,6 +1,6 @@
 #include "screens/creation/creation_layout.hpp"
-#include "text/resource_table.hpp"
 
+#include "text/resource_table.hpp"
 #include "ui/control_bar_layout.hpp"
 
 #include <functional>
@@ -241,11 +241,12 @@ void buildCreationScreen(engine::Scene& scene) {
     auto& canvas = reading::addCanvas(scene, text::res::kPanelBackground);
     canvas.addComponent<ui::CharacterSheetComponent>();
     auto& controller = canvas.addComponent<RulesController>();
+    CreationParts parts;
     canvas.addComponent<CreationSpokenText>();
     auto& modal = canvas.addComponent<reading::ModalHelper>();
     auto& roller = canvas.addComponent<DiceRollHelper>();
     roller.Dice = DiceRollHelper::loadFaces();
-    controller.diceM = &roller;
+    parts.diceM = &roller;
     RulesController* rules = &controller;
 
     // Heading and the six steps.
@@ -258,7 +259,7 @@ void buildCreationScreen(engine::Scene& scene) {
     auto& headingText = addRichText(heading, "", theme::kDisplay, 64, theme::kBone);
     headingText.style.align = engine::TextAlign::Centre;
     headingText.style.verticalAlign = engine::VerticalAlign::Middle;
-    controller.txt_Heading = &headingText;
+    parts.txt_Heading = &headingText;
 
     auto& progress = header.addChild("Progress");
     progress.rect().anchorMin = {0, 0};
@@ -287,7 +288,7 @@ void buildCreationScreen(engine::Scene& scene) {
     auto& view = scroll.addComponent<engine::ScrollView>();
     scroll.addComponent<engine::RectMask>();
     auto& scrollBar = scroll.addComponent<reading::ScrollBarHelper>();
-    controller.scrollView = &scroll;
+    parts.scrollView = &scroll;
 
     auto& intro = addPanel(scroll, "Panel_1");
     intro.setActive(true);
@@ -298,10 +299,10 @@ void buildCreationScreen(engine::Scene& scene) {
         engine::Text** titleText;
         engine::Image** image;
         engine::RichText** body;
-    } figures[] = {{"Figure_1_Title", "Figure_1", &controller.txt_Panel_1_Figure_1,
-                    &controller.figure1, &controller.txt_Panel_1_Figure_1_Body},
-                   {"Figure_2_Title", "Figure_2", &controller.txt_Panel_1_Figure_2,
-                    &controller.figure2, &controller.txt_Panel_1_Figure_2_Body}};
+    } figures[] = {{"Figure_1_Title", "Figure_1", &parts.txt_Panel_1_Figure_1, &parts.figure1,
+                    &parts.txt_Panel_1_Figure_1_Body},
+                   {"Figure_2_Title", "Figure_2", &parts.txt_Panel_1_Figure_2, &parts.figure2,
+                    &parts.txt_Panel_1_Figure_2_Body}};
     bool first = true;
     for (const auto& f : figures) {
         if (!first) stacked(intro, "Gap", 8);
@@ -317,8 +318,8 @@ void buildCreationScreen(engine::Scene& scene) {
         *f.image = &image;
         *f.body = &addBody(intro, 34, engine::TextAlign::Left);
     }
-    controller.txt_Panel_1_Link = &addLink(intro, [rules] { rules->InitScreen(1); });
-    controller.screens[0] = &intro;
+    parts.txt_Panel_1_Link = &addLink(intro, [rules] { rules->InitScreen(1); });
+    parts.screens[0] = &intro;
 
     const struct {
         const char* key;
@@ -331,22 +332,21 @@ void buildCreationScreen(engine::Scene& scene) {
         engine::Text** value;
         engine::Toggle** toggle;
     } stats[] = {
-        {"strength", theme::kBruise, &controller.txt_Panel_2_Body,
-         &controller.txt_Panel_2_DiceLabel, &controller.txt_Panel_2_StrengthLabel,
-         &controller.txt_Panel_2_Link, &controller.strengthDiceResult, &controller.strengthValue,
-         &controller.toggleStrength},
-        {"agility", theme::kBruise, &controller.txt_Panel_3_Body, &controller.txt_Panel_3_DiceLabel,
-         &controller.txt_Panel_3_AgilityLabel, &controller.txt_Panel_3_Link,
-         &controller.agilityDiceResult, &controller.agilityValue, &controller.toggleAgility},
-        {"will", theme::kBruise, &controller.txt_Panel_4_Body, &controller.txt_Panel_4_DiceLabel,
-         &controller.txt_Panel_4_WillLabel, &controller.txt_Panel_4_Link,
-         &controller.willDiceResult, &controller.willValue, &controller.toggleWill},
-        {"hp", theme::kBlood, &controller.txt_Panel_5_Body, &controller.txt_Panel_5_DiceLabel,
-         &controller.txt_Panel_5_HPLabel, &controller.txt_Panel_5_Link, &controller.hpDiceResult,
-         &controller.hpValue, &controller.toggleHP},
-        {"psych", theme::kBile, &controller.txt_Panel_6_Body, &controller.txt_Panel_6_DiceLabel,
-         &controller.txt_Panel_6_PsychLabel, &controller.txt_Panel_6_Link,
-         &controller.psychDiceResult, &controller.psychValue, &controller.togglePsych},
+        {"strength", theme::kBruise, &parts.txt_Panel_2_Body, &parts.txt_Panel_2_DiceLabel,
+         &parts.txt_Panel_2_StrengthLabel, &parts.txt_Panel_2_Link, &parts.strengthDiceResult,
+         &parts.strengthValue, &parts.toggleStrength},
+        {"agility", theme::kBruise, &parts.txt_Panel_3_Body, &parts.txt_Panel_3_DiceLabel,
+         &parts.txt_Panel_3_AgilityLabel, &parts.txt_Panel_3_Link, &parts.agilityDiceResult,
+         &parts.agilityValue, &parts.toggleAgility},
+        {"will", theme::kBruise, &parts.txt_Panel_4_Body, &parts.txt_Panel_4_DiceLabel,
+         &parts.txt_Panel_4_WillLabel, &parts.txt_Panel_4_Link, &parts.willDiceResult,
+         &parts.willValue, &parts.toggleWill},
+        {"hp", theme::kBlood, &parts.txt_Panel_5_Body, &parts.txt_Panel_5_DiceLabel,
+         &parts.txt_Panel_5_HPLabel, &parts.txt_Panel_5_Link, &parts.hpDiceResult, &parts.hpValue,
+         &parts.toggleHP},
+        {"psych", theme::kBile, &parts.txt_Panel_6_Body, &parts.txt_Panel_6_DiceLabel,
+         &parts.txt_Panel_6_PsychLabel, &parts.txt_Panel_6_Link, &parts.psychDiceResult,
+         &parts.psychValue, &parts.togglePsych},
     };
     for (std::size_t i = 0; i < std::size(stats); ++i) {
         const auto& s = stats[i];
@@ -365,7 +365,7 @@ void buildCreationScreen(engine::Scene& scene) {
         *s.diceResult = p.diceResult;
         *s.value = p.value;
         *s.toggle = p.toggle;
-        controller.screens[i + 1] = &panel;
+        parts.screens[i + 1] = &panel;
     }
     reading::addScrollHandle(scroll, scrollBar);
 
@@ -378,9 +378,11 @@ void buildCreationScreen(engine::Scene& scene) {
     splatImage.preserveAspect = true;
     splatImage.raycastTarget = false;
     splatImage.color = Color::white().withAlpha(0);
-    splat.addComponent<engine::Animation>().addClip(splatClip());
+    parts.splat = &splat.addComponent<engine::Animation>();
+    parts.splat->addClip(splatClip());
     splat.addComponent<SplatPlacement>();
 
+    static_cast<CreationParts&>(controller) = parts;
     shell::addControlBar(canvas);
 
     auto& templates = canvas.addChild("Templates");

@@ -1,5 +1,4 @@
 #include "screens/creation/rules_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include <charconv>
 
@@ -9,6 +8,7 @@
 #include "screens/creation/creation_spoken_text.hpp"
 #include "story/persistent_storage.hpp"
 #include "story/stat_rolls.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/dice_roll_helper.hpp"
 #include "ui/font_helper.hpp"
@@ -47,6 +47,70 @@ std::int32_t readBack(const engine::Text* text) {
 
 }  // namespace
 
+std::array<CreationParts::StatPanel, CreationParts::kStatistics> CreationParts::statPanels() const {
+    return {{{"strength", txt_Panel_2_Body, txt_Panel_2_DiceLabel, txt_Panel_2_StrengthLabel,
+              txt_Panel_2_Link, strengthDiceResult, strengthValue, toggleStrength, false},
+             {"agility", txt_Panel_3_Body, txt_Panel_3_DiceLabel, txt_Panel_3_AgilityLabel,
+              txt_Panel_3_Link, agilityDiceResult, agilityValue, toggleAgility, false},
+             {"will", txt_Panel_4_Body, txt_Panel_4_DiceLabel, txt_Panel_4_WillLabel,
+              txt_Panel_4_Link, willDiceResult, willValue, toggleWill, false},
+             {"hp", txt_Panel_5_Body, txt_Panel_5_DiceLabel, txt_Panel_5_HPLabel, txt_Panel_5_Link,
+              hpDiceResult, hpValue, toggleHP, true},
+             {"psych", txt_Panel_6_Body, txt_Panel_6_DiceLabel, txt_Panel_6_PsychLabel,
+              txt_Panel_6_Link, psychDiceResult, psychValue, togglePsych, true}}};
+}
+
+void CreationParts::remap(const engine::CloneMap& map) {
+    for (engine::RichText** t :
+         {&txt_Heading, &txt_Panel_1_Figure_1_Body, &txt_Panel_1_Figure_2_Body, &txt_Panel_2_Body,
+          &txt_Panel_3_Body, &txt_Panel_4_Body, &txt_Panel_5_Body, &txt_Panel_6_Body})
+        *t = map.mapComponent(*t);
+    for (engine::Text** t : {&txt_Panel_1_Figure_1,
+                             &txt_Panel_1_Figure_2,
+                             &txt_Panel_1_Link,
+                             &txt_Panel_2_DiceLabel,
+                             &txt_Panel_2_StrengthLabel,
+                             &txt_Panel_2_Link,
+                             &txt_Panel_3_DiceLabel,
+                             &txt_Panel_3_AgilityLabel,
+                             &txt_Panel_3_Link,
+                             &txt_Panel_4_DiceLabel,
+                             &txt_Panel_4_WillLabel,
+                             &txt_Panel_4_Link,
+                             &txt_Panel_5_DiceLabel,
+                             &txt_Panel_5_HPLabel,
+                             &txt_Panel_5_Link,
+                             &txt_Panel_6_DiceLabel,
+                             &txt_Panel_6_PsychLabel,
+                             &txt_Panel_6_Link,
+                             &strengthDiceResult,
+                             &strengthValue,
+                             &agilityDiceResult,
+                             &agilityValue,
+                             &willDiceResult,
+                             &willValue,
+                             &hpDiceResult,
+                             &hpValue,
+                             &psychDiceResult,
+                             &psychValue})
+        *t = map.mapComponent(*t);
+    for (engine::Toggle** t :
+         {&toggleStrength, &toggleAgility, &toggleWill, &toggleHP, &togglePsych})
+        *t = map.mapComponent(*t);
+    figure1 = map.mapComponent(figure1);
+    figure2 = map.mapComponent(figure2);
+    diceM = map.mapComponent(diceM);
+    splat = map.mapComponent(splat);
+    scrollView = map.map(scrollView);
+    for (engine::GameObject*& screen : screens)
+        screen = map.map(screen);
+}
+
+void RulesController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
+    modalHelper = map.mapComponent(modalHelper);
+}
+
 shell::SoundManager* RulesController::sound() {
     if (!sh) sh = shell::SoundManager::FindByName();
     return sh;
@@ -81,10 +145,8 @@ std::int32_t RulesController::ConvertDiceResultToStats(std::int32_t sum) {
 }
 
 engine::Toggle* RulesController::toggleFor(const std::string& key) const {
-    if (key == "agility") return toggleAgility;
-    if (key == "will") return toggleWill;
-    if (key == "hp") return toggleHP;
-    if (key == "psych") return togglePsych;
+    for (const StatPanel& panel : statPanels())
+        if (key == panel.key) return panel.toggle;
     return toggleStrength;
 }
 
@@ -109,28 +171,20 @@ void RulesController::DiceResultTrigger(const std::vector<std::int32_t>& diceRes
         sum += face;
     const std::int32_t converted = ConvertDiceResultToStats(sum);
 
-    const struct {
-        const char* key;
-        engine::Text* sumText;
-        engine::Text* valueText;
-        std::int32_t* stat;
-        bool vitality;  // sum + 10 instead of the table
-    } rolls[] = {{"strength", strengthDiceResult, strengthValue, &_strength, false},
-                 {"agility", agilityDiceResult, agilityValue, &_agility, false},
-                 {"will", willDiceResult, willValue, &_will, false},
-                 {"hp", hpDiceResult, hpValue, &_hp, true},
-                 {"psych", psychDiceResult, psychValue, &_psych, true}};
-    for (const auto& roll : rolls) {
-        if (_rollType != roll.key) continue;
-        show(roll.sumText, std::to_string(sum));
-        show(roll.valueText,
-             std::to_string(roll.vitality ? ConvertDiceResultToVitality(sum) : converted));
-        *roll.stat = readBack(roll.valueText);
+    const std::array<std::int32_t*, kStatistics> stats = {&_strength, &_agility, &_will, &_hp,
+                                                          &_psych};
+    const auto panels = statPanels();
+    for (std::size_t k = 0; k < panels.size(); ++k) {
+        const StatPanel& panel = panels[k];
+        if (_rollType != panel.key) continue;
+        show(panel.diceResult, std::to_string(sum));
+        show(panel.value,
+             std::to_string(panel.vitality ? ConvertDiceResultToVitality(sum) : converted));
+        *stats[k] = readBack(panel.value);
         break;
     }
 
-    if (engine::GameObject* splat = engine::Engine::get().find(kSplat))
-        if (auto* animation = splat->getComponent<engine::Animation>()) animation->play(kSplatClip);
+    if (splat) splat->play(kSplatClip);
     shell::ReadAloud::announceLines(spokenCreationRoll(*this, _rollType));
 }
 
@@ -170,26 +224,9 @@ void RulesController::InitScreen(std::int32_t screenIndex) {
 }
 
 bool RulesController::ValidateChoice() const {
-    const engine::Text* value = nullptr;
-    switch (_currentScene) {
-        case 1:
-            value = strengthValue;
-            break;
-        case 2:
-            value = agilityValue;
-            break;
-        case 3:
-            value = willValue;
-            break;
-        case 4:
-            value = hpValue;
-            break;
-        case 5:
-            value = psychValue;
-            break;
-        default:
-            return true;
-    }
+    // Panel k + 1 is statistic k's; the introduction is always complete.
+    if (_currentScene < 1 || static_cast<std::size_t>(_currentScene) > kStatistics) return true;
+    const engine::Text* value = statPanels()[static_cast<std::size_t>(_currentScene) - 1].value;
     return !value || value->text != "0";
 }
 
@@ -233,25 +270,7 @@ void RulesController::AdjustLanguage() {
     if (figure1) figure1->setSprite(text::res::kFigureMainStats + language);
     if (figure2) figure2->setSprite(text::res::kFigureVitality + language);
 
-    const struct {
-        const char* key;
-        engine::RichText* body;
-        engine::Text* diceLabel;
-        engine::Text* statLabel;
-        engine::Text* link;
-        engine::Toggle* toggle;
-    } panels[] = {
-        {"strength", txt_Panel_2_Body, txt_Panel_2_DiceLabel, txt_Panel_2_StrengthLabel,
-         txt_Panel_2_Link, toggleStrength},
-        {"agility", txt_Panel_3_Body, txt_Panel_3_DiceLabel, txt_Panel_3_AgilityLabel,
-         txt_Panel_3_Link, toggleAgility},
-        {"will", txt_Panel_4_Body, txt_Panel_4_DiceLabel, txt_Panel_4_WillLabel, txt_Panel_4_Link,
-         toggleWill},
-        {"hp", txt_Panel_5_Body, txt_Panel_5_DiceLabel, txt_Panel_5_HPLabel, txt_Panel_5_Link,
-         toggleHP},
-        {"psych", txt_Panel_6_Body, txt_Panel_6_DiceLabel, txt_Panel_6_PsychLabel, txt_Panel_6_Link,
-         togglePsych},
-    };
+    const auto panels = statPanels();
     for (const auto& p : panels) {
         show(p.body, slug("roll_two_dice") + " <i>" + slug(p.key) + "</i>");
         show(p.diceLabel, slug("dice_result"));

@@ -21,17 +21,12 @@ namespace gloam::dice {
 
 class DiceRollHelper;
 
-class RulesController : public engine::CloneableComponent<RulesController> {
-  public:
-    static constexpr float kFadeFrames = 25;
+// The parts of character creation: its layout builds them and hands them over whole, and its
+// controller keeps them under the names its operations use.
+struct CreationParts {
     static constexpr std::size_t kPanels = 6;
-    static constexpr const char* kSplat = "Splat";
-    static constexpr const char* kSplatClip = "BloodSplat";
-    static constexpr const char* kTextTag = "Rules_Text";
+    static constexpr std::size_t kStatistics = 5;
 
-    reading::ModalHelper* modalHelper = nullptr;
-    shell::SoundManager* sh = nullptr;
-    // Set with the layout.
     engine::RichText* txt_Heading = nullptr;
     engine::Text* txt_Panel_1_Figure_1 = nullptr;
     engine::RichText* txt_Panel_1_Figure_1_Body = nullptr;
@@ -79,6 +74,37 @@ class RulesController : public engine::CloneableComponent<RulesController> {
     engine::Image* figure2 = nullptr;
     // Introduction, Strength, Agility, Will, HP, Psych; each carries an opacity group.
     std::array<engine::GameObject*, kPanels> screens{};
+    // The blood splat over the dice when a roll ends.
+    engine::Animation* splat = nullptr;
+
+    // One statistic's panel, with the key its toggle passes.
+    struct StatPanel {
+        const char* key;
+        engine::RichText* body;
+        engine::Text* diceLabel;
+        engine::Text* statLabel;
+        engine::Text* link;
+        engine::Text* diceResult;
+        engine::Text* value;
+        engine::Toggle* toggle;
+        bool vitality;  // HP and Psych: the sum plus 10 instead of the table
+    };
+    // Strength, Agility, Will, HP, Psych: the panels after the introduction, in order.
+    std::array<StatPanel, kStatistics> statPanels() const;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class RulesController : public engine::CloneableComponent<RulesController>, public CreationParts {
+  public:
+    static constexpr float kFadeFrames = 25;
+    static constexpr const char* kSplat = "Splat";
+    static constexpr const char* kSplatClip = "BloodSplat";
+    static constexpr const char* kTextTag = "Rules_Text";
+
+    reading::ModalHelper* modalHelper = nullptr;
+    shell::SoundManager* sh = nullptr;
 
     void awake() override;
     void start() override;
@@ -108,6 +134,7 @@ class RulesController : public engine::CloneableComponent<RulesController> {
     std::int32_t hp() const { return _hp; }
     std::int32_t psych() const { return _psych; }
 
+    void remapReferences(const engine::CloneMap& map) override;
     std::string_view typeName() const override { return "RulesController"; }
 
   private:

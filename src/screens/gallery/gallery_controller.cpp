@@ -191,7 +191,7 @@ void GalleryController::FacebookShare() {
                       share.description + "', picture " + share.pictureAddress);
 }
 
-void GalleryController::remapReferences(const engine::CloneMap& map) {
+void GalleryParts::remap(const engine::CloneMap& map) {
     for (auto*& thumb : thumbs)
         thumb = map.mapComponent(thumb);
     for (auto*& text : txt_Thumbs)
@@ -202,6 +202,10 @@ void GalleryController::remapReferences(const engine::CloneMap& map) {
     txt_GalleryHeading = map.mapComponent(txt_GalleryHeading);
     txt_BackBtn = map.mapComponent(txt_BackBtn);
     txt_FullScreenCaption = map.mapComponent(txt_FullScreenCaption);
+}
+
+void GalleryController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
     sh = map.mapComponent(sh);
 }
 

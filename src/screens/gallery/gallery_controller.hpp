@@ -27,19 +27,8 @@ struct FacebookShareContent {
     std::string pictureAddress;
 };
 
-class GalleryController : public engine::CloneableComponent<GalleryController> {
-  public:
-    static constexpr float kFadeFrames = 25;
-    static constexpr int kThumbCount = 8;
-    static constexpr const char* kTwitterVia = "brevlin";
-    static constexpr const char* kTwitterHashtags = "gamebook,HelkaDruvan";
-    static constexpr const char* kMakerPictureFolder = "/webroot/img/gallery/gloamreach/";
-    // The captions' slugs, one per thumbnail in order.
-    static constexpr const char* kCaptionSlugs[kThumbCount] = {
-        "img_sonya",    "img_case", "img_creeps",   "img_explosives",
-        "img_summoned", "img_car",  "img_sickness", "img_final"};
-
-    // Set with the layout.
+// The parts of the gallery: its layout builds them and hands them over whole.
+struct GalleryParts {
     std::vector<engine::Button*> thumbs;
     engine::GameObject* fullScreenPanel = nullptr;
     engine::Image* fullScreenImage = nullptr;
@@ -50,6 +39,23 @@ class GalleryController : public engine::CloneableComponent<GalleryController> {
     engine::Text* txt_BackBtn = nullptr;
     // Under the full-screen picture: the caption of its thumbnail.
     engine::Text* txt_FullScreenCaption = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class GalleryController : public engine::CloneableComponent<GalleryController>,
+                          public GalleryParts {
+  public:
+    static constexpr float kFadeFrames = 25;
+    static constexpr int kThumbCount = 8;
+    static constexpr const char* kTwitterVia = "brevlin";
+    static constexpr const char* kTwitterHashtags = "gamebook,HelkaDruvan";
+    static constexpr const char* kMakerPictureFolder = "/webroot/img/gallery/gloamreach/";
+    // The captions' slugs, one per thumbnail in order.
+    static constexpr const char* kCaptionSlugs[kThumbCount] = {
+        "img_sonya",    "img_case", "img_creeps",   "img_explosives",
+        "img_summoned", "img_car",  "img_sickness", "img_final"};
 
     // Taken when the screen is created.
     SoundManager* sh = nullptr;

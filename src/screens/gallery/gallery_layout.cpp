@@ -1,5 +1,4 @@
 #include "screens/gallery/gallery_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "engine/widgets.hpp"
 #include "screens/gallery/gallery_controller.hpp"
 #include "story/info.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/theme.hpp"
 #include "ui/ui_parts.hpp"
@@ -40,7 +40,8 @@ std::string thumbPicture(int index) {
     return i < table.size() ? table[i].second : std::string();
 }
 
-engine::Button& addThumb(GameObject& grid, int index, GalleryController& controller) {
+engine::Button& addThumb(GameObject& grid, int index, GalleryController& controller,
+                         GalleryParts& parts) {
     const int column = index % 2;
     const int row = index / 2;
     const float x = (column == 0 ? -1.0f : 1.0f) * (kThumbWidth + kColumnGap) / 2;
@@ -76,7 +77,7 @@ engine::Button& addThumb(GameObject& grid, int index, GalleryController& control
     text.style.align = engine::TextAlign::Centre;
     text.style.verticalAlign = engine::VerticalAlign::Middle;
     text.style.wrap = false;
-    controller.txt_Thumbs.push_back(&text);
+    parts.txt_Thumbs.push_back(&text);
 
     button.onClick.addListener([&controller, index] { controller.OnThumbClick(index); });
     return button;
@@ -93,19 +94,19 @@ engine::Button& addRoundButton(GameObject& parent, const std::string& name, cons
     return button;
 }
 
-void addFullScreenView(GameObject& holder, GalleryController& controller) {
+void addFullScreenView(GameObject& holder, GalleryController& controller, GalleryParts& parts) {
     auto& panel = holder.addChild("FullScreenPanel");
     panel.rect().stretch();
     // Covers the grid and takes the taps that close the view.
     auto& shade = panel.addComponent<engine::Image>();
     shade.color = theme::kInk;
-    controller.fullScreenPanel = &panel;
+    parts.fullScreenPanel = &panel;
 
     auto& picture = panel.addChild("FullScreenImage");
     picture.rect().place({0.5f, 0.5f}, {theme::kCanvasWidth, 1240}, {0, 60});
     auto& image = picture.addComponent<engine::Image>();
     image.preserveAspect = true;
-    controller.fullScreenImage = &image;
+    parts.fullScreenImage = &image;
 
     auto& caption = panel.addChild("FullScreenCaption");
     // Where the heading of the grid stands, so every picture gets its title in the same place.
@@ -114,7 +115,7 @@ void addFullScreenView(GameObject& holder, GalleryController& controller) {
     auto& captionText = addText(caption, "", theme::kSerifItalic, 44, theme::kBone);
     captionText.style.align = engine::TextAlign::Centre;
     captionText.style.verticalAlign = engine::VerticalAlign::Middle;
-    controller.txt_FullScreenCaption = &captionText;
+    parts.txt_FullScreenCaption = &captionText;
 
     auto& share = addRoundButton(panel, "ShareButton", text::res::kShare, {1, 0},
                                  {-theme::kMarginSide - kRoundButton / 2, kBottomRow});
@@ -128,7 +129,7 @@ void addFullScreenView(GameObject& holder, GalleryController& controller) {
                              kBottomRow + kRoundButton / 2 + 24 + panelSize.y / 2});
     auto& card = sharePanel.addComponent<engine::Image>();
     card.setSprite(text::res::kCard);
-    controller.sharePanel = &sharePanel;
+    parts.sharePanel = &sharePanel;
     auto& twitter = addRoundButton(sharePanel, "TwitterButton", text::res::kShareTwitter,
                                    {0.5f, 0.5f}, {-(kRoundButton + 32) / 2, 0});
     twitter.onClick.addListener([&controller] { controller.TwitterShare(); });
@@ -148,11 +149,12 @@ void buildGalleryScreen(engine::Scene& scene) {
     background.setSprite(text::res::kPanelBackground);
     background.raycastTarget = false;
     auto& controller = canvas.addComponent<GalleryController>();
+    GalleryParts parts;
 
     auto& holder = canvas.addChild("GalleryHolder");
     holder.rect().stretch();
     holder.addComponent<engine::OpacityGroup>();
-    controller.galleryHolder = &holder;
+    parts.galleryHolder = &holder;
 
     auto& heading = holder.addChild("Heading");
     heading.rect().anchorMin = {0, 1};
@@ -162,7 +164,7 @@ void buildGalleryScreen(engine::Scene& scene) {
     auto& headingText = addRichText(heading, "", theme::kDisplay, 60, theme::kBone);
     headingText.style.align = engine::TextAlign::Centre;
     headingText.style.verticalAlign = engine::VerticalAlign::Middle;
-    controller.txt_GalleryHeading = &headingText;
+    parts.txt_GalleryHeading = &headingText;
 
     auto& rule = holder.addChild("HeadingRule");
     rule.rect().place({0.5f, 1}, {240, 2}, {0, -theme::kMarginTop - kHeadingHeight - 4});
@@ -173,17 +175,18 @@ void buildGalleryScreen(engine::Scene& scene) {
     auto& grid = holder.addChild("Grid");
     grid.rect().stretch();
     for (int i = 0; i < GalleryController::kThumbCount; ++i)
-        controller.thumbs.push_back(&addThumb(grid, i, controller));
+        parts.thumbs.push_back(&addThumb(grid, i, controller, parts));
 
-    addFullScreenView(holder, controller);
+    addFullScreenView(holder, controller, parts);
 
     // Above the full-screen view: the back button works in every state.
     auto& back =
         reading::addTextButton(holder, "BackButton", "", {0.5f, 0}, {320, 112}, {0, kBottomRow});
     // The card in its own colours: a raised surface with a hairline edge.
     if (back.targetGraphic) back.targetGraphic->color = engine::Color::white();
-    controller.txt_BackBtn = back.gameObject().getComponentInChildren<engine::Text>(true);
+    parts.txt_BackBtn = back.gameObject().getComponentInChildren<engine::Text>(true);
     back.onClick.addListener([&controller] { controller.LoadSettings(); });
+    static_cast<GalleryParts&>(controller) = parts;
 }
 
 }  // namespace gloam::shell

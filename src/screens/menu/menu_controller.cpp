@@ -1,5 +1,4 @@
 #include "screens/menu/menu_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include <cstdio>
 
@@ -9,6 +8,7 @@
 #include "engine/platform.hpp"
 #include "engine/random.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/game_manager.hpp"
@@ -166,7 +166,7 @@ void MenuController::LoadGallery() {
     GameManager::LoadGallery();
 }
 
-void MenuController::remapReferences(const engine::CloneMap& map) {
+void MenuParts::remap(const engine::CloneMap& map) {
     for (engine::GameObject** object :
          {&mainContentWindow, &languageWindow, &menu, &txtStart, &btnResume, &btnNew, &btnHelp,
           &btnSettings, &btnGallery, &slider})
@@ -175,6 +175,10 @@ void MenuController::remapReferences(const engine::CloneMap& map) {
     tipText = map.mapComponent(tipText);
     modalHelper = map.mapComponent(modalHelper);
     logo = map.mapComponent(logo);
+}
+
+void MenuController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
 }
 
 }  // namespace gloam::shell

@@ -12,22 +12,8 @@ class ModalHelper;
 
 namespace gloam::shell {
 
-class MenuController : public engine::CloneableComponent<MenuController> {
-  public:
-    static constexpr float kFadeFrames = 25;
-    static constexpr float kMinStep = 2;
-    static constexpr float kMaxStep = 7;
-    static constexpr float kMinWait = 0.1f;
-    static constexpr float kMaxWait = 0.2f;
-    // The clip of txtStart that the tap prompt plays.
-    static constexpr const char* kPromptAnimation = "Prompt";
-
-    // For the whole run, not stored: the player has tapped through the start sequence.
-    static inline bool isMenuActive = false;
-    // "Resume" is offered; worked out each time the screen starts.
-    static inline bool isResumeBtnActive = false;
-
-    // Set with the layout.
+// The parts of the main menu: its layout builds them and hands them over whole.
+struct MenuParts {
     engine::GameObject* mainContentWindow = nullptr;
     engine::GameObject* languageWindow = nullptr;
     engine::GameObject* menu = nullptr;      // with an opacity group
@@ -42,6 +28,25 @@ class MenuController : public engine::CloneableComponent<MenuController> {
     engine::Text* tipText = nullptr;
     reading::ModalHelper* modalHelper = nullptr;
     engine::Image* logo = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class MenuController : public engine::CloneableComponent<MenuController>, public MenuParts {
+  public:
+    static constexpr float kFadeFrames = 25;
+    static constexpr float kMinStep = 2;
+    static constexpr float kMaxStep = 7;
+    static constexpr float kMinWait = 0.1f;
+    static constexpr float kMaxWait = 0.2f;
+    // The clip of txtStart that the tap prompt plays.
+    static constexpr const char* kPromptAnimation = "Prompt";
+
+    // For the whole run, not stored: the player has tapped through the start sequence.
+    static inline bool isMenuActive = false;
+    // "Resume" is offered; worked out each time the screen starts.
+    static inline bool isResumeBtnActive = false;
 
     void awake() override;
     void start() override;

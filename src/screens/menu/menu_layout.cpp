@@ -1,7 +1,7 @@
 #include "screens/menu/menu_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "screens/menu/menu_controller.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/modal_helper.hpp"
 #include "ui/theme.hpp"
@@ -83,11 +83,11 @@ engine::Animation::Clip promptClip() {
     return clip;
 }
 
-void addLanguageWindow(GameObject& canvas, MenuController& controller) {
+void addLanguageWindow(GameObject& canvas, MenuController& controller, MenuParts& parts) {
     auto& window = canvas.addChild("LanguageWindow");
     window.rect().stretch();
     window.setActive(false);
-    controller.languageWindow = &window;
+    parts.languageWindow = &window;
 
     auto& logo = window.addChild("Logo");
     logo.rect().place({0.5f, 1}, {900, 360}, {0, -theme::kMarginTop - 200});
@@ -119,17 +119,17 @@ void addLanguageWindow(GameObject& canvas, MenuController& controller) {
     }
 }
 
-void addMainContent(GameObject& canvas, MenuController& controller) {
+void addMainContent(GameObject& canvas, MenuController& controller, MenuParts& parts) {
     auto& content = canvas.addChild("MainContent");
     content.rect().stretch();
-    controller.mainContentWindow = &content;
+    parts.mainContentWindow = &content;
 
     auto& logo = content.addChild("Logo");
     logo.rect().place({0.5f, 1}, {900, 360}, {0, -theme::kMarginTop - 160});
     auto& picture = logo.addComponent<engine::Image>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    controller.logo = &picture;
+    parts.logo = &picture;
 
     // The buttons, from the top down; "Resume" closes up when it is not offered.
     auto& menu = content.addChild("Menu");
@@ -139,17 +139,17 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
     auto& stack = menu.addComponent<engine::VerticalLayoutGroup>();
     stack.spacing = kButtonSpacing;
     stack.fitHeight = false;
-    controller.menu = &menu;
+    parts.menu = &menu;
 
     const struct {
         const char* name;
         const char* action;
         GameObject** field;
-    } buttons[] = {{"Resume", "Resume", &controller.btnResume},
-                   {"NewGame", "New Game", &controller.btnNew},
-                   {"Help", "Help", &controller.btnHelp},
-                   {"Settings", "Settings", &controller.btnSettings},
-                   {"Gallery", nullptr, &controller.btnGallery}};
+    } buttons[] = {{"Resume", "Resume", &parts.btnResume},
+                   {"NewGame", "New Game", &parts.btnNew},
+                   {"Help", "Help", &parts.btnHelp},
+                   {"Settings", "Settings", &parts.btnSettings},
+                   {"Gallery", nullptr, &parts.btnGallery}};
     for (const auto& b : buttons) {
         auto& button = addMenuButton(menu, b.name, "", kButtonWidth, kButtonHeight);
         button.gameObject().addComponent<engine::LayoutElement>().preferredHeight = kButtonHeight;
@@ -181,7 +181,7 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
     fill.rect().anchorMin = {0, 0};
     fill.rect().anchorMax = {0, 1};
     fill.rect().offsetMin = fill.rect().offsetMax = {0, 0};
-    controller.slider = &bar;
+    parts.slider = &bar;
 
     auto& percent = bar.addChild("SliderText");
     percent.rect().place({0.5f, 1}, {640, 56}, {0, 48});
@@ -189,13 +189,13 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
         addText(percent, "", theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
     percentText.style.align = engine::TextAlign::Centre;
     percentText.style.verticalAlign = engine::VerticalAlign::Middle;
-    controller.sliderText = &percentText;
+    parts.sliderText = &percentText;
 
     auto& tip = addCentredText(content, "TxtStart", theme::kSerifItalic, 38, theme::kBone, {0, 810},
                                {880, 170});
     auto& animation = tip.addComponent<engine::Animation>();
     animation.addClip(promptClip());
-    controller.txtStart = &tip;
+    parts.txtStart = &tip;
 
     // The label sits in front of the tip and goes with it when the menu skips the sequence.
     auto& label = tip.addChild("TipLabel");
@@ -203,7 +203,7 @@ void addMainContent(GameObject& canvas, MenuController& controller) {
     auto& labelText = addText(label, "", theme::kDisplay, theme::kLabelSize, theme::kLink);
     labelText.style.align = engine::TextAlign::Centre;
     labelText.style.verticalAlign = engine::VerticalAlign::Middle;
-    controller.tipText = &labelText;
+    parts.tipText = &labelText;
 }
 
 }  // namespace
@@ -241,15 +241,17 @@ void buildMenuScreen(engine::Scene& scene) {
 
     auto& canvas = reading::addCanvas(scene, text::res::kMenuBackground);
     auto& controller = canvas.addComponent<MenuController>();
+    MenuParts parts;
 
-    addMainContent(canvas, controller);
-    addLanguageWindow(canvas, controller);
+    addMainContent(canvas, controller, parts);
+    addLanguageWindow(canvas, controller, parts);
 
     auto& templates = canvas.addChild("Templates");
     templates.setActive(false);
     auto& helper = canvas.addComponent<reading::ModalHelper>();
     helper.modalTemplate = &reading::addDialogTemplate(templates);
-    controller.modalHelper = &helper;
+    parts.modalHelper = &helper;
+    static_cast<MenuParts&>(controller) = parts;
 }
 
 }  // namespace gloam::shell

@@ -1,5 +1,4 @@
 #include "screens/settings/settings_controller.hpp"
-#include "text/resource_table.hpp"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "engine/log.hpp"
 #include "story/persistent_storage.hpp"
 #include "story/text_helper.hpp"
+#include "text/resource_table.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/game_manager.hpp"
@@ -249,7 +249,7 @@ void SettingsController::LoadMenuScene() {
     GameManager::LoadMenu();
 }
 
-void SettingsController::remapReferences(const engine::CloneMap& map) {
+void SettingsParts::remap(const engine::CloneMap& map) {
     musicToggle = map.mapComponent(musicToggle);
     soundToggle = map.mapComponent(soundToggle);
     readAloudToggle = map.mapComponent(readAloudToggle);
@@ -263,6 +263,10 @@ void SettingsController::remapReferences(const engine::CloneMap& map) {
     txt_CreditsBody = map.mapComponent(txt_CreditsBody);
     logo = map.mapComponent(logo);
     ratePrompt = map.mapComponent(ratePrompt);
+}
+
+void SettingsController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
 }
 
 }  // namespace gloam::shell

@@ -18,21 +18,8 @@ namespace gloam::shell {
 
 class SoundManager;
 
-class SettingsController : public engine::CloneableComponent<SettingsController> {
-  public:
-    static constexpr float kFadeFrames = 25;
-    static constexpr int kSmallestFontSize = 27;
-    static constexpr int kLargestFontSize = 36;
-    // The credits stop once the top of their text has risen above this line (canvas units).
-    static constexpr float kCreditsEndLine = 1900;
-    static constexpr const char* kCreditsTextName = "TextCredits";
-    // The reset dialog speaks English in every language.
-    static constexpr const char* kResetTitle = "Warning!";
-    static constexpr const char* kResetContent =
-        "You will lose all game data including your character sheet and gamebook progress. Do "
-        "you really want to proceed?";
-
-    // Set with the layout.
+// The parts of the settings screen: its layout builds them and hands them over whole.
+struct SettingsParts {
     engine::Toggle* musicToggle = nullptr;
     engine::Toggle* soundToggle = nullptr;
     engine::Toggle* readAloudToggle = nullptr;
@@ -57,6 +44,25 @@ class SettingsController : public engine::CloneableComponent<SettingsController>
     reading::RatePrompt* ratePrompt = nullptr;
     // A sample of the reading text at the chosen size (the font style control).
     engine::Text* fontSample = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class SettingsController : public engine::CloneableComponent<SettingsController>,
+                           public SettingsParts {
+  public:
+    static constexpr float kFadeFrames = 25;
+    static constexpr int kSmallestFontSize = 27;
+    static constexpr int kLargestFontSize = 36;
+    // The credits stop once the top of their text has risen above this line (canvas units).
+    static constexpr float kCreditsEndLine = 1900;
+    static constexpr const char* kCreditsTextName = "TextCredits";
+    // The reset dialog speaks English in every language.
+    static constexpr const char* kResetTitle = "Warning!";
+    static constexpr const char* kResetContent =
+        "You will lose all game data including your character sheet and gamebook progress. Do "
+        "you really want to proceed?";
 
     // Taken by the controller.
     SoundManager* sh = nullptr;

@@ -1,7 +1,7 @@
 #include "screens/settings/settings_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "screens/settings/settings_controller.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/modal_helper.hpp"
 #include "ui/rate_prompt.hpp"
@@ -100,7 +100,7 @@ engine::Text& addValue(GameObject& row, const char* name, float fromRight, float
     return text;
 }
 
-void addOptionsCard(GameObject& controls, SettingsController& controller) {
+void addOptionsCard(GameObject& controls, SettingsController& controller, SettingsParts& parts) {
     auto& card = controls.addChild("Options");
     card.rect().place({0.5f, 0}, {kCardWidth, kRows * kRowHeight + 2 * kCardPadding}, {0, kCardTop},
                       {0.5f, 1});
@@ -110,25 +110,25 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
     ground.color = engine::Color::white().withAlpha(0.94f);
     ground.raycastTarget = false;
 
-    auto& music = addRow(card, "Music", 0, controller.txt_Music);
-    controller.musicToggle = &addSwitch(music, "MusicToggle");
-    controller.musicToggle->onValueChanged.addListener(
+    auto& music = addRow(card, "Music", 0, parts.txt_Music);
+    parts.musicToggle = &addSwitch(music, "MusicToggle");
+    parts.musicToggle->onValueChanged.addListener(
         [&controller](bool) { controller.ToggleMusic(); });
 
-    auto& sound = addRow(card, "Sound", 1, controller.txt_Sound);
-    controller.soundToggle = &addSwitch(sound, "SoundToggle");
-    controller.soundToggle->onValueChanged.addListener(
+    auto& sound = addRow(card, "Sound", 1, parts.txt_Sound);
+    parts.soundToggle = &addSwitch(sound, "SoundToggle");
+    parts.soundToggle->onValueChanged.addListener(
         [&controller](bool) { controller.ToggleSound(); });
 
     // Font: a sample of the reading face (the style control), then smaller, size, larger.
-    auto& font = addRow(card, "Font", 2, controller.txt_Font);
+    auto& font = addRow(card, "Font", 2, parts.txt_Font);
     const float larger = kRowInset + kArrowSize / 2;
     const float value = larger + kArrowSize / 2 + 56;
     const float smaller = value + 56 + kArrowSize / 2;
     addArrow(font, "FontLarger", text::res::kArrowRight, larger).onClick.addListener([&controller] {
         controller.ChangeFontSize(true);
     });
-    controller.fontSize = &addValue(font, "FontSize", value, 112);
+    parts.fontSize = &addValue(font, "FontSize", value, 112);
     addArrow(font, "FontSmaller", text::res::kArrowLeft, smaller)
         .onClick.addListener([&controller] { controller.ChangeFontSize(false); });
     auto& sample = font.addChild("FontStyle");
@@ -140,21 +140,21 @@ void addOptionsCard(GameObject& controls, SettingsController& controller) {
     auto& styleButton = sample.addComponent<engine::Button>();
     styleButton.transition = engine::Selectable::Transition::None;
     styleButton.onClick.addListener([&controller] { controller.ChangeFontStyle(); });
-    controller.fontSample = &sampleText;
+    parts.fontSample = &sampleText;
 
-    auto& language = addRow(card, "Language", 3, controller.txt_Language);
+    auto& language = addRow(card, "Language", 3, parts.txt_Language);
     const float next = kRowInset + kArrowSize / 2;
     const float label = next + kArrowSize / 2 + 140;
     const float previous = label + 140 + kArrowSize / 2;
     addArrow(language, "LanguageNext", text::res::kArrowRight, next)
         .onClick.addListener([&controller] { controller.ChangeLanguage(true); });
-    controller.languageValue = &addValue(language, "LanguageValue", label, 280);
+    parts.languageValue = &addValue(language, "LanguageValue", label, 280);
     addArrow(language, "LanguagePrevious", text::res::kArrowLeft, previous)
         .onClick.addListener([&controller] { controller.ChangeLanguage(false); });
 
-    auto& readAloud = addRow(card, "ReadAloud", 4, controller.txt_ReadAloud);
-    controller.readAloudToggle = &addSwitch(readAloud, "ReadAloudToggle");
-    controller.readAloudToggle->onValueChanged.addListener(
+    auto& readAloud = addRow(card, "ReadAloud", 4, parts.txt_ReadAloud);
+    parts.readAloudToggle = &addSwitch(readAloud, "ReadAloudToggle");
+    parts.readAloudToggle->onValueChanged.addListener(
         [&controller](bool) { controller.ToggleReadAloud(); });
 }
 
@@ -162,7 +162,7 @@ engine::Text* captionOf(engine::Button& button) {
     return button.gameObject().getComponentInChildren<engine::Text>(true);
 }
 
-void addButtons(GameObject& controls, SettingsController& controller) {
+void addButtons(GameObject& controls, SettingsController& controller, SettingsParts& parts) {
     const float top = kCardTop - kRows * kRowHeight - 2 * kCardPadding - 80;
     float y = top - kButtonHeight / 2;
     auto next = [&y] {
@@ -173,33 +173,33 @@ void addButtons(GameObject& controls, SettingsController& controller) {
     auto& creditsButton = reading::addTextButton(controls, "CreditsButton", "", {0.5f, 0},
                                                  {kButtonWidth, kButtonHeight}, {0, next()});
     creditsButton.onClick.addListener([&controller] { controller.ShowCredits(); });
-    controller.txt_Credits = captionOf(creditsButton);
+    parts.txt_Credits = captionOf(creditsButton);
 
     auto& rate = reading::addTextButton(controls, "RateUsButton", "", {0.5f, 0},
                                         {kButtonWidth, kButtonHeight}, {0, next()});
     rate.onClick.addListener([&controller] { controller.RateApplication(); });
-    controller.txt_Rate = captionOf(rate);
+    parts.txt_Rate = captionOf(rate);
 
     auto& reset = reading::addTextButton(controls, "ResetButton", "", {0.5f, 0},
                                          {kButtonWidth, kButtonHeight}, {0, next()});
     reset.onClick.addListener([&controller] { controller.ResetGamebook(); });
-    controller.txt_Reset = captionOf(reset);
-    if (controller.txt_Reset) controller.txt_Reset->color = kDangerText;
+    parts.txt_Reset = captionOf(reset);
+    if (parts.txt_Reset) parts.txt_Reset->color = kDangerText;
 
     auto& back = reading::addTextButton(controls, "BackButton", "", {0.5f, 0}, {420, kButtonHeight},
                                         {0, theme::kMarginBottom + 24 + kButtonHeight / 2});
     back.onClick.addListener([&controller] { controller.LoadMenuScene(); });
-    controller.txt_Back = captionOf(back);
+    parts.txt_Back = captionOf(back);
 }
 
-void addCredits(GameObject& canvas, SettingsController& controller) {
+void addCredits(GameObject& canvas, SettingsParts& parts) {
     auto& panel = canvas.addChild("Credits");
     panel.rect().stretch();
     // The veil takes the press that closes the credits, so nothing behind reacts.
     auto& veil = panel.addComponent<engine::Image>();
     veil.color = theme::kInk.withAlpha(0.96f);
     panel.addComponent<engine::RectMask>();
-    controller.credits = &panel;
+    parts.credits = &panel;
 
     // The text's top is its pivot; it rises from the bottom edge until that top passes the
     // end line, and then rests there.
@@ -212,7 +212,7 @@ void addCredits(GameObject& canvas, SettingsController& controller) {
     auto& text = reading::addRichText(body, "", theme::kSerif, 31, theme::kBone);
     text.style.align = engine::TextAlign::Centre;
     text.style.lineSpacing = theme::kLineSpacing;
-    controller.txt_CreditsBody = &text;
+    parts.txt_CreditsBody = &text;
 }
 
 }  // namespace
@@ -224,32 +224,34 @@ void buildSettingsScreen(engine::Scene& scene) {
     auto& canvas = reading::addCanvas(scene, text::res::kPanelBackground);
     auto& helper = canvas.addComponent<reading::ModalHelper>();
     auto& controller = canvas.addComponent<SettingsController>();
+    SettingsParts parts;
 
     auto& controls = canvas.addChild("SettingsControls");
     controls.rect().stretch();
     controls.addComponent<engine::OpacityGroup>();
-    controller.settingsControls = &controls;
+    parts.settingsControls = &controls;
 
     auto& logo = controls.addChild("Logo");
     logo.rect().place({0.5f, 1}, {720, 288}, {0, -theme::kMarginTop - 144});
     auto& picture = logo.addComponent<engine::Image>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    controller.logo = &picture;
+    parts.logo = &picture;
 
-    addOptionsCard(controls, controller);
-    addButtons(controls, controller);
-    addCredits(canvas, controller);
+    addOptionsCard(controls, controller, parts);
+    addButtons(controls, controller, parts);
+    addCredits(canvas, parts);
 
     auto& prompt = reading::addRatePrompt(canvas);
-    controller.ratePrompt = &prompt;
-    controller.txt_RateUsTitle = prompt.title;
-    controller.txt_RateUsBtn = prompt.rateButton;
-    controller.txt_RateUsMail = prompt.mail;
+    parts.ratePrompt = &prompt;
+    parts.txt_RateUsTitle = prompt.title;
+    parts.txt_RateUsBtn = prompt.rateButton;
+    parts.txt_RateUsMail = prompt.mail;
 
     auto& templates = canvas.addChild("Templates");
     templates.setActive(false);
     helper.modalTemplate = &reading::addDialogTemplate(templates);
+    static_cast<SettingsParts&>(controller) = parts;
 }
 
 }  // namespace gloam::shell

@@ -178,7 +178,7 @@ void CharSheetController::OnTapScreen() {
     reading::forwardSurfaceTap();
 }
 
-void CharSheetController::remapReferences(const engine::CloneMap& map) {
+void SheetParts::remap(const engine::CloneMap& map) {
     charSheet = map.map(charSheet);
     for (engine::Text** t : {&strength, &agility, &will, &txt_MainStatsLabel, &txt_StrengthLabel,
                              &txt_AgilityLabel, &txt_WillLabel, &txt_LifeLabel, &txt_PsychLabel,
@@ -193,6 +193,10 @@ void CharSheetController::remapReferences(const engine::CloneMap& map) {
         text = map.mapComponent(text);
     for (auto*& text : itemNames)
         text = map.mapComponent(text);
+}
+
+void CharSheetController::remapReferences(const engine::CloneMap& map) {
+    remap(map);
 }
 
 }  // namespace gloam::dice

@@ -11,13 +11,8 @@
 
 namespace gloam::dice {
 
-class CharSheetController : public engine::CloneableComponent<CharSheetController> {
-  public:
-    static constexpr float kFadeFrames = 25;
-    // The bars run from 0 (nothing lost) to 100 (all lost).
-    static constexpr float kBarMax = 100;
-
-    // Set with the layout.
+// The parts of the character sheet screen: its layout builds them and hands them over whole.
+struct SheetParts {
     engine::GameObject* charSheet = nullptr;
     engine::Text* strength = nullptr;
     engine::Text* agility = nullptr;
@@ -39,6 +34,17 @@ class CharSheetController : public engine::CloneableComponent<CharSheetControlle
     engine::Text* txt_PsychLabel = nullptr;
     engine::Text* txt_InventoryLabel = nullptr;
     engine::Text* txt_CodewordsLabel = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class CharSheetController : public engine::CloneableComponent<CharSheetController>,
+                            public SheetParts {
+  public:
+    static constexpr float kFadeFrames = 25;
+    // The bars run from 0 (nothing lost) to 100 (all lost).
+    static constexpr float kBarMax = 100;
 
     void awake() override;
     void start() override;

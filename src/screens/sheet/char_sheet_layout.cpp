@@ -1,6 +1,6 @@
 #include "screens/sheet/char_sheet_layout.hpp"
-#include "text/resource_table.hpp"
 
+#include "text/resource_table.hpp"
 #include "ui/control_bar_layout.hpp"
 
 #include <array>
@@ -120,20 +120,20 @@ engine::Text& addLabel(GameObject& parent, const char* name, float top, float he
     return text;
 }
 
-void addStatistics(GameObject& panel, CharSheetController& controller) {
+void addStatistics(GameObject& panel, SheetParts& parts) {
     auto& card =
         addCard(panel, "MainStats", theme::kMarginTop + kTitleHeight + kCardGap, kStatsHeight);
-    controller.txt_MainStatsLabel = &addLabel(card, "MainStatsLabel", 28, 64, theme::kLabelSize,
-                                              theme::kMuted, TextAlign::Left);
+    parts.txt_MainStatsLabel = &addLabel(card, "MainStatsLabel", 28, 64, theme::kLabelSize,
+                                         theme::kMuted, TextAlign::Left);
 
     auto& row = band(card, "Columns", 120, kStatsHeight - 120 - 36, kCardPadding);
     const struct {
         const char* name;
         engine::Text** value;
         engine::Text** label;
-    } columns[] = {{"Strength", &controller.strength, &controller.txt_StrengthLabel},
-                   {"Agility", &controller.agility, &controller.txt_AgilityLabel},
-                   {"Will", &controller.will, &controller.txt_WillLabel}};
+    } columns[] = {{"Strength", &parts.strength, &parts.txt_StrengthLabel},
+                   {"Agility", &parts.agility, &parts.txt_AgilityLabel},
+                   {"Will", &parts.will, &parts.txt_WillLabel}};
     for (std::size_t i = 0; i < 3; ++i) {
         auto& column = row.addChild(columns[i].name);
         const float from = static_cast<float>(i) / 3;
@@ -214,20 +214,19 @@ engine::Slider& addBar(GameObject& card, const char* name, float top, engine::Co
     return slider;
 }
 
-void addVitals(GameObject& panel, CharSheetController& controller) {
+void addVitals(GameObject& panel, SheetParts& parts) {
     const float top = theme::kMarginTop + kTitleHeight + kCardGap + kStatsHeight + kCardGap;
     auto& card = addCard(panel, "Vitals", top, kVitalsHeight);
-    controller.hpBar = &addBar(card, "HPBar", 48, theme::kBlood, controller.txt_LifeLabel);
-    controller.psychBar =
-        &addBar(card, "PsychBar", 48 + 176, theme::kBile, controller.txt_PsychLabel);
+    parts.hpBar = &addBar(card, "HPBar", 48, theme::kBlood, parts.txt_LifeLabel);
+    parts.psychBar = &addBar(card, "PsychBar", 48 + 176, theme::kBile, parts.txt_PsychLabel);
 }
 
-void addInventory(GameObject& panel, CharSheetController& controller) {
+void addInventory(GameObject& panel, SheetParts& parts) {
     const float top =
         theme::kMarginTop + kTitleHeight + 3 * kCardGap + kStatsHeight + kVitalsHeight;
     auto& card = addCard(panel, "Inventory", top, kInventoryHeight);
-    controller.txt_InventoryLabel = &addLabel(card, "InventoryLabel", 28, 64, theme::kLabelSize,
-                                              theme::kMuted, TextAlign::Left);
+    parts.txt_InventoryLabel = &addLabel(card, "InventoryLabel", 28, 64, theme::kLabelSize,
+                                         theme::kMuted, TextAlign::Left);
 
     auto& row = band(card, "Slots", 132, kSlotSize + 80, kCardPadding);
     const float inner = theme::kColumnWidth - 2 * kCardPadding;
@@ -244,7 +243,7 @@ void addInventory(GameObject& panel, CharSheetController& controller) {
         image.preserveAspect = true;
         image.raycastTarget = false;
         image.setOpacity(0);
-        controller.items.push_back(&image);
+        parts.items.push_back(&image);
 
         // The bullets' count sits in the slot's top right corner, clear of the name below.
         auto& count = slot.addChild("Count");
@@ -256,7 +255,7 @@ void addInventory(GameObject& panel, CharSheetController& controller) {
         text.style.align = TextAlign::Right;
         text.style.verticalAlign = VerticalAlign::Middle;
         text.style.wrap = false;
-        controller.itemSlots.push_back(&text);
+        parts.itemSlots.push_back(&text);
 
         auto& name = slot.addChild("Name");
         name.rect().anchorMin = {0, 0};
@@ -267,22 +266,22 @@ void addInventory(GameObject& panel, CharSheetController& controller) {
         caption.style.align = TextAlign::Centre;
         caption.style.verticalAlign = VerticalAlign::Middle;
         caption.style.wrap = false;
-        controller.itemNames.push_back(&caption);
+        parts.itemNames.push_back(&caption);
     }
 }
 
-void addCodewords(GameObject& panel, CharSheetController& controller) {
+void addCodewords(GameObject& panel, SheetParts& parts) {
     const float top = theme::kMarginTop + kTitleHeight + 4 * kCardGap + kStatsHeight +
                       kVitalsHeight + kInventoryHeight;
     auto& card = addCard(panel, "Codewords", top, kCodewordsHeight);
-    controller.txt_CodewordsLabel = &addLabel(card, "CodewordsLabel", 28, 64, theme::kLabelSize,
-                                              theme::kMuted, TextAlign::Left);
+    parts.txt_CodewordsLabel = &addLabel(card, "CodewordsLabel", 28, 64, theme::kLabelSize,
+                                         theme::kMuted, TextAlign::Left);
     auto& list = band(card, "List", 104, kCodewordsHeight - 104 - 28, kCardPadding);
     auto& words = addText(list, "", theme::kSerif, 34, theme::kBone);
     words.style.align = TextAlign::Left;
     words.style.verticalAlign = VerticalAlign::Top;
     words.style.wrap = true;
-    controller.codewords = &words;
+    parts.codewords = &words;
 }
 
 }  // namespace
@@ -296,28 +295,30 @@ void buildCharSheetScreen(engine::Scene& scene) {
     // The mirror of the rules: the sheet shows the character as stored when the screen starts.
     canvas.addComponent<ui::CharacterSheetComponent>();
     auto& controller = canvas.addComponent<CharSheetController>();
+    SheetParts parts;
 
     auto& panel = canvas.addChild("CharSheet");
     panel.rect().stretch();
     panel.addComponent<engine::OpacityGroup>();
-    controller.charSheet = &panel;
+    parts.charSheet = &panel;
 
     auto& title = band(panel, "Title", theme::kMarginTop, kTitleHeight, theme::kMarginSide);
     auto& titleText = addRichText(title, "", theme::kDisplay, 72, theme::kBone);
     titleText.style.align = TextAlign::Centre;
     titleText.style.verticalAlign = VerticalAlign::Middle;
     titleText.style.wrap = false;
-    controller.txt_Title = &titleText;
+    parts.txt_Title = &titleText;
     auto& rule = title.addChild("Rule");
     rule.rect().place({0.5f, 0}, {96, 4}, {0, 6});
     fill(rule, theme::kBlood);
 
-    addStatistics(panel, controller);
-    addVitals(panel, controller);
-    addInventory(panel, controller);
-    addCodewords(panel, controller);
+    addStatistics(panel, parts);
+    addVitals(panel, parts);
+    addInventory(panel, parts);
+    addCodewords(panel, parts);
 
     shell::addControlBar(canvas);
+    static_cast<SheetParts&>(controller) = parts;
 }
 
 }  // namespace gloam::dice

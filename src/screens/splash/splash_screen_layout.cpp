@@ -1,8 +1,8 @@
 #include "screens/splash/splash_screen_layout.hpp"
-#include "text/resource_table.hpp"
 
 #include "screens/splash/splash_screen_controller.hpp"
 #include "story/persistent_storage.hpp"
+#include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/theme.hpp"
 

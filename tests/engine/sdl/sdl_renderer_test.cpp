@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "engine/widgets.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/sprite.hpp"
+#include "engine/widgets.hpp"
 #include "sdl_fixture.hpp"
 
 namespace gloam::engine::sdl {
@@ -74,6 +74,37 @@ TEST(Viewport, WindowPointsReachTheCanvasAtAnyPixelDensity) {
         EXPECT_NEAR(got.x, c.canvas.x, 1e-3) << c.point.x << "," << c.point.y;
         EXPECT_NEAR(got.y, c.canvas.y, 1e-3) << c.point.x << "," << c.point.y;
     }
+}
+
+TEST(Viewport, ACanvasThatFollowsTheScreenFillsItAndItsScreenshotsAreInDevicePixels) {
+    const struct {
+        const char* name;
+        Canvas canvas;
+        int width, height;  // device pixels
+    } cases[] = {
+        {"phone", Canvas::screen(412, 915, 2.625f), 1082, 2402},
+        {"desktop", Canvas::display({1366, 768}, 96), 1366, 768},
+        {"landscape", Canvas::screen(915, 412, 2.625f), 2402, 1082},
+    };
+    for (const auto& c : cases) {
+        const auto [w, h] = screenshotSize(c.canvas);
+        EXPECT_NEAR(w, c.width, 1) << c.name;
+        EXPECT_NEAR(h, c.height, 1) << c.name;
+        const auto vp = Viewport::fit(w, h, c.canvas.size);
+        EXPECT_NEAR(vp.x, 0, 0.5f) << c.name << ": no band at the sides";
+        EXPECT_NEAR(vp.y, 0, 0.5f) << c.name << ": none above and below";
+        EXPECT_NEAR(vp.scale, c.canvas.pixelsPerUnit(), 1e-3f) << c.name;
+        // The window's top-left corner is the canvas' top-left, its bottom-right the canvas'.
+        const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
+        const Vec2 corner = windowToCanvas({0, 0}, window, window, c.canvas.size);
+        EXPECT_NEAR(corner.y, c.canvas.size.y, 0.5f) << c.name;
+        const Vec2 far = windowToCanvas(window, window, window, c.canvas.size);
+        EXPECT_NEAR(far.x, c.canvas.size.x, 1.5f) << c.name;
+        EXPECT_NEAR(far.y, 0, 1.5f) << c.name;
+    }
+    const auto [w, h] = screenshotSize(Canvas::reference());
+    EXPECT_EQ(w, 1080);
+    EXPECT_EQ(h, 1920);
 }
 
 TEST_F(RendererTest, RectanglesPicturesClipAndOpacity) {
