@@ -18,7 +18,7 @@ find_package(SQLite3 REQUIRED)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 # Not a system folder: it must come before the SDL 1 headers in the compiler's own sysroot.
 target_include_directories(PkgConfig::SDL2 INTERFACE "${GLOAMREACH_WEB_DEPS}/include/SDL2")
-foreach(lib SDL2_ttf SDL2_image SDL2_mixer harfbuzz freetype SDL2)
+foreach(lib SDL2_ttf SDL2_image webpdemux webp SDL2_mixer harfbuzz freetype SDL2)
     target_link_libraries(PkgConfig::SDL2 INTERFACE "${GLOAMREACH_WEB_DEPS}/lib/lib${lib}.a")
 endforeach()
 
@@ -35,8 +35,9 @@ add_link_options(-fexceptions)
 
 set(GLOAMREACH_BROWSER_DIR "${CMAKE_SOURCE_DIR}/src/engine/sdl/browser")
 
-# The game's executable as the page's loader (gloamreach.js), its code (gloamreach.wasm) and the
-# packaged resources (gloamreach.data, mounted at /assets).
+# The game's executable as the page's loader (gloamreach.js) and its code (gloamreach.wasm). The
+# assets are not packaged with them: the page writes them into /assets, the first screens' before
+# the game starts and the others when the game first needs them (web/make_site.py, web/host.js).
 function(gloam_browser_executable target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     target_link_options(${target} PRIVATE
@@ -50,8 +51,7 @@ function(gloam_browser_executable target)
         "SHELL:-s MAX_WEBGL_VERSION=2"
         -lidbfs.js
         "SHELL:--pre-js ${GLOAMREACH_BROWSER_DIR}/pre.js"
-        "SHELL:--js-library ${GLOAMREACH_BROWSER_DIR}/library.js"
-        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+        "SHELL:--js-library ${GLOAMREACH_BROWSER_DIR}/library.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${GLOAMREACH_BROWSER_DIR}/pre.js"
                  "${GLOAMREACH_BROWSER_DIR}/library.js")
 endfunction()

@@ -53,10 +53,9 @@ struct Mirror {
     bool operator==(const Mirror&) const = default;
 };
 
-Mirror mirror() {
-    return {{CharacterSheet::strength, CharacterSheet::agility, CharacterSheet::will,
-             CharacterSheet::HP, CharacterSheet::psych, CharacterSheet::maxHP,
-             CharacterSheet::maxPsych}};
+Mirror mirror(const CharacterSheet& sheet) {
+    return {{sheet.strength, sheet.agility, sheet.will, sheet.HP, sheet.psych, sheet.maxHP,
+             sheet.maxPsych}};
 }
 
 void checkCharacter() {
@@ -76,20 +75,16 @@ void checkCharacter() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace gloam;
     fuzz::quietSetup();
-    static const bool items = [] {
-        character::ItemManager::InitItems();
-        return true;
-    }();
-    (void)items;
     auto owned = std::make_unique<fuzz::MapStore>();
     auto& store = *owned;
     engine::Preferences::install(std::move(owned));
     engine::Random::seed(size);
     PersistentStorage::SetLanguage("English");
-    static CharacterSheet sheet;
-    sheet.start();
-    content::GamebookRepository repository(std::make_unique<content::Gamebook>(), &sheet);
+    content::GamebookRepository repository(std::make_unique<content::Gamebook>(), nullptr);
     story::Session session(repository);
+    CharacterSheet& sheet = session.sheet();
+    sheet.catalogue.InitItems();
+    sheet.start();
 
     for (const auto& line : split(fuzz::asText(data, size), '\n')) {
         if (line.empty()) continue;
@@ -143,10 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // one write is the reader's, not the requirement's.
                 (void)PersistentStorage::getActiveEpisode();
                 const auto before = store.values;
-                const auto mirrorBefore = mirror();
+                const auto mirrorBefore = mirror(sheet);
                 const bool first = session.holds(link);
                 fuzz::check(store.values == before, "a requirement changes nothing in the store");
-                fuzz::check(mirror() == mirrorBefore,
+                fuzz::check(mirror(sheet) == mirrorBefore,
                             "a requirement changes nothing in the mirror");
                 const bool second = session.holds(link);
                 fuzz::check(first == second, "a requirement answers the same twice");

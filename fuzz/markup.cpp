@@ -67,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         englishTexts = localisation::loadLanguageFile(
             *content::Info::XML_LANGUAGE_FILE_NAME().find("English"));
         fuzz::check(englishTexts != nullptr, "the English language file loads");
-        story::setTextLookup(&englishText);
         return true;
     }();
     (void)english;
@@ -80,13 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& store = static_cast<fuzz::MapStore&>(engine::Preferences::store());
     store.values.erase(character::PersistentStorageWrapper::kDamageTaken);
     if (!record.empty()) store.setString(character::PersistentStorageWrapper::kDamageTaken, record);
-    character::CharacterSheet::agility = static_cast<std::int32_t>(size % 7);
+    character::CharacterSheet sheet;
+    sheet.texts = &englishText;
+    sheet.agility = static_cast<std::int32_t>(size % 7);
 
     const std::string marked = reading::TextHelper::ParseBBCode(text);
     fuzz::check(marked == expectedMarkup(text), "the markup conversion replaces step by step");
 
-    const std::string bullets = character::CharacterSheet::GetBulletsWastedByAgility();
-    const std::string shown = reading::ConvertSpecialTags(marked, sectionId);
+    const std::string bullets = sheet.GetBulletsWastedByAgility();
+    const std::string shown = reading::ConvertSpecialTags(marked, sectionId, sheet);
     if (bullets.find('#') == std::string::npos) {
         fuzz::check(shown.find(reading::kDamagePlaceholder) == std::string::npos,
                     "no damage placeholder is left");

@@ -1,6 +1,7 @@
 // The preferences store opened on arbitrary file contents. A sound save is used as it is, with
-// every value kept; a file that is moved aside keeps its bytes; a file the store leaves alone is
-// not touched; and whatever store opens, the writes of a frame are there after a reopen.
+// every value kept; a file that is moved aside keeps its bytes; a file the store leaves alone (or
+// only reads) is not touched; and whatever store opens to write, the writes of a frame are there
+// after a reopen.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -166,8 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkKept(*store, *rows);
         }
         if (aside) check(bytesOf(*aside) == original, "a file moved aside keeps its bytes");
-        if (!store && !aside) check(bytesOf(file) == original, "a file left alone is not touched");
-        return store != nullptr;
+        // A store that cannot write its file runs in memory and leaves it as it was.
+        const bool writes = store && !store->readOnly();
+        if (!writes && !aside) check(bytesOf(file) == original, "a file left alone is not touched");
+        return writes;
     }();
     if (opened) checkFramePersists(file, folder, size);
     fs::remove_all(folder);

@@ -2,7 +2,7 @@
 # Fills a folder with the seed inputs of a fuzz target: seeds.sh TARGET FOLDER
 # The seeds are the inputs kept in fuzz/corpus/TARGET (regression inputs among them) and inputs
 # made from the shipped assets and the test fixtures.
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/on-error.bash"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 target="$1"
@@ -67,9 +67,14 @@ case "$target" in
     preferences_store)
         ;;
     picture_size)
-        for f in "$root"/assets/Sprites/*/*.png "$root"/assets/Icons/*.png; do
+        for f in "$root"/assets/Icons/*.png; do
             [ -f "$f" ] || continue
             head -c 256 "$f" > "$out/png-$(basename "$(dirname "$f")")-$(basename "$f" .png)"
+        done
+        # lossy (VP8), lossless (VP8L) and extended (VP8X) headers
+        for f in "$root"/assets/Sprites/*.webp "$root"/assets/Sprites/*/*.webp; do
+            [ -f "$f" ] || continue
+            head -c 64 "$f" > "$out/webp-$(basename "$(dirname "$f")")-$(basename "$f" .webp)"
         done
         ;;
     *)

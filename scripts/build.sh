@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds out of source: scripts/build.sh BUILD_DIR [cmake options...]
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/on-error.bash"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$1"
 shift

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run, when they are missing.
-set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/on-error.bash"
 
 packages=(
     build-essential cmake ninja-build pkg-config

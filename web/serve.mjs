@@ -1,6 +1,11 @@
 // Serves the built site on 127.0.0.1 only:
 //   node web/serve.mjs SITE_DIR [PORT]
-// Also imported by the browser tests (serve(dir, port) gives a listening server).
+// Also imported by the browser tests and the browser benchmark: serve(dir, port) gives a
+// listening server, siteHandler(dir, options) the request handler alone.
+//
+// The site is plain static files and needs nothing of its server beyond what any static host
+// does: the files under files/ are named by their content, so they may be kept for ever; the
+// others are asked again every time and answered 304 when unchanged.
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -13,54 +18,64 @@ const TYPES = {
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
 };
 
-export function serve(dir, port = 0) {
+// `sendBody(stream, response, path)` writes a file's body (the benchmark paces it); `seen(path,
+// status, bytes)` hears of every answer.
+// `validators: false` leaves out ETag and Last-Modified, so nothing is answered 304.
+export function siteHandler(dir, {
+  sendBody = (stream, response) => stream.pipe(response),
+  seen = () => {},
+  validators = true,
+} = {}) {
   const root = resolve(dir);
-  const server = createServer((request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405).end();
-      return;
-    }
+  return (request, response) => {
+    const answer = (status, headers = {}, body = undefined) => {
+      response.writeHead(status, headers).end(body);
+      seen(request.url, status, 0);
+    };
+    if (request.method !== 'GET' && request.method !== 'HEAD') return answer(405);
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     } catch {
-      response.writeHead(400).end();
-      return;
+      return answer(400);
     }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
+    if (file !== root && !file.startsWith(root + sep)) return answer(403);
     let info;
     try {
       info = statSync(file);
     } catch {
       info = null;
     }
-    if (!info || !info.isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-      return;
-    }
-    response.writeHead(200, {
+    if (!info || !info.isFile()) return answer(404, { 'Content-Type': 'text/plain' }, 'not found');
+    const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    const named = path.startsWith('/files/');
+    const headers = {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-      'Content-Length': info.size,
-      // Always asked again, so that a new build is seen by the offline copy at once.
-      'Cache-Control': 'no-cache',
-    });
-    if (request.method === 'HEAD') {
-      response.end();
-      return;
+      // A content-named file never changes; the rest is asked again so a new build is seen.
+      'Cache-Control': named ? 'public, max-age=31536000, immutable' : 'no-cache',
+    };
+    if (validators) {
+      headers.ETag = tag;
+      headers['Last-Modified'] = new Date(info.mtimeMs).toUTCString();
+      if (request.headers['if-none-match'] === tag) return answer(304, headers);
     }
-    createReadStream(file).pipe(response);
-  });
+    headers['Content-Length'] = info.size;
+    if (request.method === 'HEAD') return answer(200, headers);
+    response.writeHead(200, headers);
+    response.on('finish', () => seen(request.url, 200, info.size));
+    sendBody(createReadStream(file), response, path);
+  };
+}
+
+export function serve(dir, port = 0) {
+  const server = createServer(siteHandler(dir));
   return new Promise((ready, failed) => {
     server.once('error', failed);
     server.listen(port, '127.0.0.1', () => ready(server));

@@ -142,7 +142,14 @@ $SOX body.wav seam.wav $F free_loop.wav
 # with memory (a filter, a reverb) may run on the folded loop: it would start
 # from silence and break the join.
 $SOX -m -v 1 drones.wav -v 1 free_loop.wav $F music.wav gain -n -12
-$SOX music.wav -C 3 "$out/music_loop.ogg"
+# For the game the loop is resampled to 22.05 kHz (everything in it lies below the 4 kHz
+# lowpass, so nothing is lost) and encoded at a lower quality: the music streams while it
+# plays, so it is a download and a read, no longer a buffer. The resampler has memory too, so
+# it runs over three copies of the loop and the middle one is kept, whole samples of it.
+MUSIC_RATE=22050
+$SOX music.wav music.wav music.wav -r $MUSIC_RATE -c 2 -b 32 -e floating-point music3.wav rate -v
+$SOX music3.wav music22.wav trim "$((LOOP * MUSIC_RATE))s" "$((LOOP * MUSIC_RATE))s"
+$SOX music22.wav -C 1 "$out/music_loop.ogg"
 
 # ---------------------------------------------------------------------------
 # Effects: short, dry, normalised to a -1 dBFS peak so that they sit clearly

@@ -32,18 +32,29 @@ for subset in latin latin-ext cyrillic; do
     cp "$pkg/files/kelly-slab-$subset-400-normal.woff2" "$work/$subset.woff2"
     woff2_decompress "$work/$subset.woff2"
 done
-"$py" "$here/merge_subsets.py" "$out/KellySlab-Regular.ttf" \
+"$py" "$here/merge_subsets.py" "$work/KellySlab-Regular.ttf" \
     "$work/latin.ttf" "$work/latin-ext.ttf" "$work/cyrillic.ttf"
-cp "$out/KellySlab-Regular.ttf" "$out/KellySlab-Regular SDF.ttf"
 cp "$pkg/LICENSE" "$out/OFL-KellySlab.txt"
+rm -f "$out/KellySlab-Regular SDF.ttf"  # once a second copy of the same face
 
-# PT Serif (story text) and PT Sans (headings), unmodified from fonts-paratype.
-cp "$paratype/PTF55F.ttf" "$out/PTSerif-Regular.ttf"
-cp "$paratype/PTF56F.ttf" "$out/PTSerif-Italic.ttf"
-cp "$paratype/PTF75F.ttf" "$out/PTSerif-Bold.ttf"
-cp "$paratype/PTF76F.ttf" "$out/PTSerif-BoldItalic.ttf"
-cp "$paratype/PTS55F.ttf" "$out/PTSans-Regular.ttf"
-cp "$paratype/PTS75F.ttf" "$out/PTSans-Bold.ttf"
+# Every face is cut to the characters of the three languages and of the shipped texts, with
+# "ѝ" and "Ѝ" composed where the face lacks them, and renamed as its licence asks of a
+# modified face (subset_fonts.py).
+texts="$root/assets/gloamreach_en_GB.xml $root/assets/gloamreach_fr_FR.xml
+       $root/assets/gloamreach_bg_BG.xml $root/assets/Languages/en_GB.xml
+       $root/assets/Languages/fr_FR.xml $root/assets/Languages/bg_BG.xml"
+subset() {  # FAMILY SOURCE TARGET
+    # shellcheck disable=SC2086  # the text list splits on purpose
+    "$py" "$here/subset_fonts.py" "$1" "$2" "$out/$3" $texts
+}
+subset "Gloamreach Slab" "$work/KellySlab-Regular.ttf" KellySlab-Regular.ttf
+# PT Serif (story text) and PT Sans (headings) from fonts-paratype.
+subset "Gloamreach Serif" "$paratype/PTF55F.ttf" PTSerif-Regular.ttf
+subset "Gloamreach Serif" "$paratype/PTF56F.ttf" PTSerif-Italic.ttf
+subset "Gloamreach Serif" "$paratype/PTF75F.ttf" PTSerif-Bold.ttf
+subset "Gloamreach Serif" "$paratype/PTF76F.ttf" PTSerif-BoldItalic.ttf
+subset "Gloamreach Sans" "$paratype/PTS55F.ttf" PTSans-Regular.ttf
+subset "Gloamreach Sans" "$paratype/PTS75F.ttf" PTSans-Bold.ttf
 {
     echo "PT Serif and PT Sans"
     echo "Copyright (c) 2009, ParaType Ltd. All Rights Reserved."

@@ -14,10 +14,8 @@ NEEDED = (
     ".,;:!?'\"()-–—…’“”"
     "éèêëàâîïôöùûüÿçœæÉÈÊËÀÂÎÏÔÙÛÜŸÇŒÆ«»"
     + "".join(chr(c) for c in range(0x0410, 0x0450))  # А..я
-    + "Ёё№"
+    + "Ёё№ѝЍ„«»"
 )
-# Not required: the accented Bulgarian pronoun "ѝ" (U+045D) and its capital,
-# which none of the shipped faces carries; the texts write a plain "и".
 
 
 def missing(path):

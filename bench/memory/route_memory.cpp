@@ -1,6 +1,8 @@
-// Peak memory of the game: the English route played in a real window (every frame drawn and
-// presented), the same route headless, and a bare SDL window with a renderer of the same size
-// as the baseline for the window. Prints "MODE peak_kib N" and exits 0 when the run completed.
+// Peak memory of the game: the English route played in a real window with music and sound on
+// (every frame drawn and presented, the mixer playing), the same route headless, and a bare SDL
+// window with a renderer of the same size as the baseline for the window. Prints
+// "MODE peak_kib N" and exits 0 when the run completed; a window run without a sound device
+// fails, since its figure would leave the sound out.
 //
 //   gloamreach_memory_bench window   ROUTE ASSETS
 //   gloamreach_memory_bench headless ROUTE ASSETS
@@ -27,9 +29,11 @@
 #include "engine/preferences.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
+#include "engine/sdl/mixer_audio.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/window_app.hpp"
 #include "engine/sdl/window_placement.hpp"
+#include "story/persistent_storage.hpp"
 #include "ui/game_manager.hpp"
 
 namespace {
@@ -89,6 +93,16 @@ int route(bool window, const std::string& routeFile, const std::string& assets) 
     Preferences::install(Preferences::openInFolder(data));
     Random::seed(7);
     auto& layout = sdl::installBackends(window);
+    if (window) {
+        // Sound on, as a player hears the game: the music and the effects switched on.
+        gloam::character::PersistentStorage::setMusicOption(1);
+        gloam::character::PersistentStorage::setSoundOption(1);
+        const auto* mixer = dynamic_cast<const sdl::MixerAudio*>(&Audio::backend());
+        if (!mixer || !mixer->hasDevice()) {
+            std::fprintf(stderr, "no sound device: the window's figure needs the sound on\n");
+            return 1;
+        }
+    }
     int code = 0;
     {
         Engine engine;

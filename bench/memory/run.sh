@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Peak memory of the English route: in a window under Xvfb beside a bare SDL window with a
-# renderer (goal: at most 1.4 times as much), and headless (goal: at most 25 MiB).
+# Peak memory of the English route: in a window under Xvfb with music and sound on, beside a
+# bare SDL window with a renderer (goal: at most 1.3 times as much), and headless (goal: at most
+# 25 MiB). Xvfb has no sound card: the window's run mixes into SDL's dummy audio device (the
+# mixer decodes and mixes as with a real one) unless SDL_AUDIODRIVER names another.
 #   bench/memory/run.sh [BUILD_DIR] [RUNS] [json]
 # Prints one row per figure: name, min / median / max, goal, holds; with "json", the runs in
 # Google Benchmark's JSON form instead, for scripts/bench.
@@ -20,7 +22,8 @@ peak() {  # MODE... -> KiB
 }
 window=() bare=() headless=() ratio=()
 for ((i = 0; i < runs; i++)); do
-    w=$(xvfb-run -a -s "-screen 0 $screen" "$bin" window "$route" "$assets" | awk '/peak_kib/ { print $3 }')
+    w=$(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 $screen" \
+        "$bin" window "$route" "$assets" | awk '/peak_kib/ { print $3 }')
     b=$(xvfb-run -a -s "-screen 0 $screen" "$bin" bare | awk '/peak_kib/ { print $3 }')
     h=$(peak "$bin" headless "$route" "$assets")
     [ -n "$w" ] && [ -n "$b" ] && [ -n "$h" ] || { echo "a run failed" >&2; exit 1; }
@@ -57,7 +60,7 @@ h=$(median "$(mib "${headless[@]}")")
 printf '%-46s | %-26s | %-8s | %s\n' "figure" "measured (min / median / max)" "goal" "holds"
 printf '%-46s | %-26s | %-8s | %s\n' "route in a window, peak MiB" "$(stats $(mib "${window[@]}"))" "" ""
 printf '%-46s | %-26s | %-8s | %s\n' "bare SDL window + renderer, peak MiB" "$(stats $(mib "${bare[@]}"))" "" ""
-printf '%-46s | %-26s | %-8s | %s\n' "route in a window / bare window" "$(stats "${ratio[@]}")" "<= 1.4" \
-    "$(awk -v r="$r" 'BEGIN { print (r <= 1.4) ? "yes" : "no" }')"
+printf '%-46s | %-26s | %-8s | %s\n' "route in a window / bare window" "$(stats "${ratio[@]}")" "<= 1.3" \
+    "$(awk -v r="$r" 'BEGIN { print (r <= 1.3) ? "yes" : "no" }')"
 printf '%-46s | %-26s | %-8s | %s\n' "route headless, peak MiB" "$(stats $(mib "${headless[@]}"))" "<= 25" \
     "$(awk -v h="$h" 'BEGIN { print (h <= 25) ? "yes" : "no" }')"

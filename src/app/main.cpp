@@ -12,6 +12,7 @@
 #include "engine/automation.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/engine.hpp"
+#include "engine/instance_lock.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/preferences.hpp"
@@ -23,10 +24,12 @@
 #include "engine/sdl/window_app.hpp"
 #include "engine/speech.hpp"
 #include "engine/speech/platform_speech.hpp"
+#include "engine/stop_signals.hpp"
 #include "engine/test_screen.hpp"
 #include "gloamreach/build_settings.hpp"
 #include "story/info.hpp"
 #include "ui/game_manager.hpp"
+#include "ui/services.hpp"
 
 using gloam::engine::Log;
 
@@ -70,7 +73,9 @@ int runUntilIdle(gloam::engine::Engine& engine) {
     constexpr int kMaxFrames = 60 * 60;
     for (int i = 0; i < kMaxFrames; ++i) {
         engine.step();
-        if (gloam::engine::Platform::services().quitRequested() || !engine.needsFrames()) break;
+        if (gloam::engine::Platform::services().quitRequested() || !engine.needsFrames() ||
+            gloam::engine::stopRequested())
+            break;
     }
     return 0;
 }
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    gloam::engine::catchStopSignals();
+
     // The script is opened first, so a wrong name fails before anything starts.
     std::ifstream script;
     if (line.script && *line.script != "-") {
@@ -105,10 +112,28 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A script drives the game frame by frame, so it runs headless too.
+    const bool window = !line.headless && !line.script;
     const auto dataFolder = gloam::engine::resolveDataFolder(line.dataDir);
     const bool writable = gloam::engine::ensureWritableFolder(dataFolder);
+    // One copy per data folder, decided before the log or the save is opened.
+    gloam::engine::InstanceLock instance;
+    if (writable) instance = gloam::engine::InstanceLock::take(dataFolder);
+    if (instance.state() == gloam::engine::InstanceLock::State::Taken) {
+        if (window) {
+            const bool shown = instance.askToShow();
+            Log::info(std::string("gloamreach is already running on the data folder ") +
+                      dataFolder.string() +
+                      (shown ? "; its window is brought forward" : "; this copy leaves it"));
+            return 0;
+        }
+        Log::error("another copy of the game is running on the data folder " + dataFolder.string() +
+                   "; give this run its own --data-dir");
+        return 1;
+    }
     if (writable) Log::openFile(dataFolder);
     if (line.assets) gloam::engine::Resources::setRoot(*line.assets);
+    gloam::engine::sdl::prepareAssets();
     Log::info(std::string("gloamreach ") + gloam::build::kVersion + ", assets " +
               gloam::engine::Resources::root().string() + ", data " + dataFolder.string());
     if (!holdsAStory()) {
@@ -129,14 +154,16 @@ int main(int argc, char** argv) {
     else
         gloam::engine::Random::seedRandomly();
 
-    // A script drives the game frame by frame, so it runs headless too.
-    const bool window = !line.headless && !line.script;
     auto& layout = gloam::engine::sdl::installBackends(window);
     // Reading aloud speaks in the window; a headless run stays voiceless.
     if (window)
         gloam::engine::Speech::install(gloam::engine::speech::makePlatformSpeech(
             std::make_shared<gloam::engine::sdl::MixerSpeechOutput>()));
+    // The voice is chosen on the speech thread while the game starts.
+    if (window) gloam::engine::Speech::backend().prepare();
 
+    // The services every screen shares, built once and outliving the engine's screens.
+    gloam::ui::Services services;
     gloam::engine::Engine engine;
     engine.setFrameDuration(1.0f / 60.0f);
     if (line.screen)
@@ -146,14 +173,18 @@ int main(int argc, char** argv) {
         engine.setRenderer(std::make_unique<gloam::engine::sdl::OffscreenRenderer>(&layout));
     gloam::engine::registerEngineTestScreens(engine.screens());
     gloam::engine::sdl::registerVisualTestScreen(engine.screens());
-    gloam::shell::registerGameScreens(engine.screens());
+    gloam::shell::registerGameScreens(engine.screens(), &services);
     const std::string first = line.scene.value_or(kFirstScreen);
     if (!engine.loadScene(first)) return 1;
 
     if (window) {
         gloam::engine::sdl::WindowOptions options;
         options.fullscreen = line.fullscreen;
+        if (instance.state() == gloam::engine::InstanceLock::State::Held)
+            options.instance = &instance;
         const int code = gloam::engine::sdl::runWindow(engine, options);
+        if (gloam::engine::stopRequested())
+            Log::info("stopping on signal " + std::to_string(gloam::engine::stopSignal()));
         engine.shutdown();
         gloam::engine::Speech::install(nullptr);
         gloam::engine::Audio::install(nullptr);
@@ -171,6 +202,8 @@ int main(int argc, char** argv) {
     } else {
         code = runUntilIdle(engine);
     }
+    if (gloam::engine::stopRequested())
+        Log::info("stopping on signal " + std::to_string(gloam::engine::stopSignal()));
     engine.shutdown();
     return code;
 }

@@ -12,16 +12,22 @@
 
 namespace gloam::shell {
 
-void registerGameScreens(engine::ScreenRegistry& registry) {
-    registry.add(screens::kFirst, buildStartScreen);
-    registry.add(screens::kSplash, buildSplashScreen);
-    registry.add(screens::kMenu, buildMenuScreen);
-    registry.add(screens::kBook, reading::buildGameBookScreen);
-    registry.add(screens::kHelp, reading::buildGameBookScreen);
-    registry.add(screens::kCreation, dice::buildCreationScreen);
-    registry.add(screens::kSheet, dice::buildCharSheetScreen);
-    registry.add(screens::kSettings, buildSettingsScreen);
-    registry.add(screens::kGallery, buildGalleryScreen);
+void registerGameScreens(engine::ScreenRegistry& registry, ui::Services* services) {
+    const auto add = [&](const char* name, void (*build)(engine::Scene&)) {
+        registry.add(name, [build, services](engine::Scene& scene) {
+            build(scene);
+            if (services) ui::handServices(scene, *services);
+        });
+    };
+    add(screens::kFirst, buildStartScreen);
+    add(screens::kSplash, buildSplashScreen);
+    add(screens::kMenu, buildMenuScreen);
+    add(screens::kBook, reading::buildGameBookScreen);
+    add(screens::kHelp, reading::buildGameBookScreen);
+    add(screens::kCreation, dice::buildCreationScreen);
+    add(screens::kSheet, dice::buildCharSheetScreen);
+    add(screens::kSettings, buildSettingsScreen);
+    add(screens::kGallery, buildGalleryScreen);
 }
 
 }  // namespace gloam::shell

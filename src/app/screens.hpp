@@ -2,9 +2,12 @@
 #pragma once
 
 #include "engine/scene.hpp"
+#include "ui/services.hpp"
 
 namespace gloam::shell {
 
-void registerGameScreens(engine::ScreenRegistry& screens);
+// Each screen is handed the services as it is built; without them (a test's engine) the
+// gamebook holder builds its own.
+void registerGameScreens(engine::ScreenRegistry& screens, ui::Services* services = nullptr);
 
 }  // namespace gloam::shell

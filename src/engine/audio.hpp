@@ -30,6 +30,8 @@ class AudioBackend {
     virtual bool isPlaying(std::uint64_t id) const = 0;
     // The source is gone.
     virtual void release(std::uint64_t id) = 0;
+    // The share of its own volume the music plays at, 0..1: lowered while the voice speaks.
+    virtual void setMusicLevel(float level) { (void)level; }
 };
 
 // Plays nothing; a non-looping clip counts as playing until it is stopped or released.
@@ -40,7 +42,9 @@ class SilentAudio final : public AudioBackend {
     void update(const AudioSourceState& source) override;
     bool isPlaying(std::uint64_t id) const override;
     void release(std::uint64_t id) override;
+    void setMusicLevel(float level) override { musicLevel_ = level; }
 
+    float musicLevel() const { return musicLevel_; }
     // How often each clip was started.
     int playCount(const std::string& clip) const;
     const AudioSourceState* state(std::uint64_t id) const;
@@ -49,6 +53,7 @@ class SilentAudio final : public AudioBackend {
     std::map<std::uint64_t, AudioSourceState> playing_;
     std::map<std::uint64_t, AudioSourceState> known_;
     std::map<std::string, int> plays_;
+    float musicLevel_ = 1;
 };
 
 class Audio {

@@ -11,6 +11,7 @@
 #include "engine/log.hpp"
 #include "engine/numbers.hpp"
 #include "engine/platform.hpp"
+#include "engine/stop_signals.hpp"
 #include "engine/widgets.hpp"
 
 namespace gloam::engine {
@@ -228,7 +229,7 @@ bool Automation::run(std::string_view line, std::string& error) {
                     std::to_string(kMaxFrames) + " (an hour of game time)";
             return false;
         }
-        for (long long i = 0; i < n; ++i)
+        for (long long i = 0; i < n && !stopRequested(); ++i)
             engine_.step();
         return true;
     }
@@ -240,7 +241,7 @@ bool Automation::run(std::string_view line, std::string& error) {
             return false;
         }
         const double until = engine_.time() + static_cast<double>(s) - 1e-6;
-        while (engine_.time() < until)
+        while (engine_.time() < until && !stopRequested())
             engine_.step();
         return true;
     }
@@ -342,7 +343,7 @@ bool Automation::run(std::string_view line, std::string& error) {
 int Automation::runScript(std::istream& in, const std::string& scriptName, std::ostream& errors) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!stopRequested() && std::getline(in, line)) {
         ++number;
         std::string error;
         if (!run(line, error)) {
@@ -354,6 +355,11 @@ int Automation::runScript(std::istream& in, const std::string& scriptName, std::
             Log::info("the game quit at line " + std::to_string(number) + " of " + scriptName);
             return 0;
         }
+    }
+    if (stopRequested()) {
+        Log::info("stopped by signal " + std::to_string(stopSignal()) + " after line " +
+                  std::to_string(number) + " of " + scriptName);
+        return 0;
     }
     if (in.bad()) {
         errors << scriptName << ":" << number + 1 << ": the script could not be read\n";

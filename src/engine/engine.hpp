@@ -53,6 +53,8 @@ class Engine {
     bool loadScene(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneInBackground(const std::string& name);
     const std::string& currentSceneName() const { return scene_->name(); }
+    // A change of screen is held back until files on their way have arrived (in the page).
+    bool holdingForFiles() const { return holdingForFiles_; }
     Scene& scene() { return *scene_; }
     // The home of the long-lived objects.
     Scene& longLived() { return *longLived_; }
@@ -170,6 +172,7 @@ class Engine {
     void updateAll();
     void advanceRoutines();
     void endOfFrame();
+    void duckMusic(float deltaSeconds);
     void flushDestroyed();
     void tearDown(Scene& scene);
     void destroyTree(GameObject& object);
@@ -183,6 +186,7 @@ class Engine {
     std::unique_ptr<Scene> longLived_;
     std::optional<std::string> pendingLoad_;
     bool pendingFromHost_ = false;  // asked for between frames
+    bool holdingForFiles_ = false;
     std::vector<std::shared_ptr<SceneLoad>> background_;
     std::vector<ObjectRef> toDestroy_;
     std::vector<std::unique_ptr<GameObject>> detached_;
@@ -193,6 +197,7 @@ class Engine {
 
     float frameDuration_ = 1.0f / 60.0f;
     float deltaTime_ = 0;
+    float musicLevel_ = 1;  // the music's share of its volume, lowered under the voice
     double time_ = 0;
     std::int64_t frame_ = 0;
     bool inFrame_ = false;

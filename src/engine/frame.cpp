@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/audio.hpp"
 #include "engine/engine_internal.hpp"
 #include "engine/preferences.hpp"
+#include "engine/resources.hpp"
+#include "engine/speech.hpp"
 
 namespace gloam::engine {
 
@@ -16,6 +19,20 @@ double routineTime() {
     return Engine::current() ? Engine::current()->time() : 0.0;
 }
 }  // namespace detail
+
+// The music sinks to this share of its volume under the voice, over this long, and comes back
+// as slowly once the voice is done.
+constexpr float kDuckedMusic = 0.3f;
+constexpr float kDuckSeconds = 0.3f;
+
+void Engine::duckMusic(float deltaSeconds) {
+    const float target = Speech::speaking() ? kDuckedMusic : 1.0f;
+    if (musicLevel_ == target) return;
+    const float stepBy = (1.0f - kDuckedMusic) * std::max(deltaSeconds, 0.0f) / kDuckSeconds;
+    musicLevel_ = target < musicLevel_ ? std::max(target, musicLevel_ - stepBy)
+                                       : std::min(target, musicLevel_ + stepBy);
+    Audio::backend().setMusicLevel(musicLevel_);
+}
 
 void Engine::step() {
     step(frameDuration_);
@@ -35,6 +52,7 @@ void Engine::step(float deltaSeconds) {
     updateAll();
     advanceRoutines();
     endOfFrame();
+    duckMusic(deltaSeconds);
 
     inFrame_ = false;
     prefs.endFrame();
@@ -147,7 +165,15 @@ void Engine::endOfFrame() {
             if (!op->built_) op->failed_ = true;
         }
     }
-    if (pendingLoad_) {
+    // Where files arrive on demand, a change of screen waits for the files asked for it.
+    holdingForFiles_ = (pendingLoad_ || std::any_of(background_.begin(), background_.end(),
+                                                    [](const auto& op) {
+                                                        return op->built_ && op->allowActivation;
+                                                    })) &&
+                       Resources::waiting(Need::NextScreen) > 0;
+    if (holdingForFiles_) {
+        // The screen stays as it is until they are here.
+    } else if (pendingLoad_) {
         const std::string name = *pendingLoad_;
         pendingLoad_.reset();
         pendingFromHost_ = false;
@@ -177,8 +203,11 @@ void Engine::endOfFrame() {
 }
 
 bool Engine::needsFrames() const {
-    if (changed_ || pendingLoad_ || !background_.empty() || !toDestroy_.empty() ||
-        !detached_.empty() || input_.hasQueuedEvents() || runningRoutines() > 0)
+    // While the music is lowered, frames go on so that it comes back when the voice ends.
+    if (musicLevel_ < 1 || Speech::speaking()) return true;
+    if (changed_ || holdingForFiles_ || pendingLoad_ || !background_.empty() ||
+        !toDestroy_.empty() || !detached_.empty() || input_.hasQueuedEvents() ||
+        runningRoutines() > 0)
         return true;
     for (auto* root : {&scene_->root(), &longLived_->root()}) {
         bool moving = false;

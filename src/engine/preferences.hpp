@@ -46,6 +46,10 @@ struct StoreOptions {
     std::chrono::milliseconds frameWait{50};
     // A flush (before the app may be stopped) and the last save when the store closes.
     std::chrono::milliseconds closeWait{2000};
+    // The longest the store's close waits for its writer (a stalled disk, a slow trigger of a
+    // tool's): what is not in the file by then is kept in the journal beside it, and the close
+    // goes on.
+    std::chrono::milliseconds closeLimit{5000};
     // Saves on a thread of the store, so that no frame waits for the disk. Without it (and in a
     // browser build without threads) each frame's end saves, waiting for a lock at most 2 ms.
     bool writerThread = true;

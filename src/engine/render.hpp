@@ -45,9 +45,17 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
-// The rectangle with each edge moved to the nearest whole device pixel, at that many device
-// pixels per layout unit: pictures drawn edge to edge (the nine parts of a card or a button
-// whose height works out to 127.9999) then meet without a seam.
+// A span [lo, hi] of device pixels moved onto whole pixels. Each end goes to the nearest whole
+// pixel, so that pictures drawn edge to edge (the nine parts of a card or a button whose height
+// works out to 127.9999) meet without a seam. A thin span (a hairline, under kThinSpan pixels)
+// instead keeps its width rounded, at least one pixel, centred where it was: every rule of one
+// width is as wide as the others wherever it falls, and none vanishes in a small window. An
+// empty span stays empty.
+inline constexpr float kThinSpan = 2.0f;
+void snapSpan(float& lo, float& hi);
+
+// The rectangle with its edges on whole device pixels (as snapSpan), at that many device pixels
+// per layout unit.
 Rect snapToPixels(const Rect& r, float pixelsPerUnit);
 
 class RenderBackend {

@@ -27,6 +27,9 @@ class SpeechBackend {
     virtual bool speaking() const = 0;
     // Which voice serves ("espeak-ng", "speech-dispatcher", "none"...), for the log.
     virtual std::string name() const = 0;
+    // Chooses the voice now, away from the frame, rather than at the first text, so that the
+    // first reading is not held up by trying voices. Returns at once.
+    virtual void prepare() {}
 };
 
 // Says nothing; the first request writes once to the log that no voice is available.

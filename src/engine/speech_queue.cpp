@@ -19,8 +19,10 @@ struct SpeechQueue::Core {
     bool silence = false;          // a stop waits for the thread to silence the voice
     bool busy = false;             // the thread is inside the voice
     bool quit = false;
+    bool prepare = false;   // the voices are to be tried before any text comes
     bool finished = false;  // the thread has left
     std::string name;
+    std::chrono::milliseconds openLimit{0};
     std::atomic<std::uint64_t> current{0};
     std::unique_ptr<Voice> voice;  // changed only by the speech thread, under the mutex
 
@@ -30,7 +32,9 @@ struct SpeechQueue::Core {
     void setVoice(std::unique_ptr<Voice> replacement);
 };
 
-SpeechQueue::SpeechQueue(std::vector<VoiceMaker> voices) : core_(std::make_shared<Core>()) {
+SpeechQueue::SpeechQueue(std::vector<VoiceMaker> voices, std::chrono::milliseconds openLimit)
+    : core_(std::make_shared<Core>()) {
+    core_->openLimit = openLimit;
     std::thread([core = core_, voices = std::move(voices)]() mutable {
         core->run(std::move(voices));
         std::unique_ptr<Voice> last;
@@ -62,6 +66,14 @@ void SpeechQueue::say(const std::string& text, const std::string& language) {
     {
         std::lock_guard lock(core_->mutex);
         core_->queue.push_back({text, language});
+    }
+    core_->wake.notify_all();
+}
+
+void SpeechQueue::prepare() {
+    {
+        std::lock_guard lock(core_->mutex);
+        core_->prepare = true;
     }
     core_->wake.notify_all();
 }
@@ -104,11 +116,11 @@ void SpeechQueue::Core::setVoice(std::unique_ptr<Voice> replacement) {
 }
 
 void SpeechQueue::Core::run(std::vector<VoiceMaker> voices) {
-    // The voices are looked for at the first request, so a game that never speaks never
-    // starts a speech service.
+    // The voices are looked for when the game prepares them (at start-up) or else at the first
+    // request.
     {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return quit || !queue.empty(); });
+        wake.wait(lock, [this] { return quit || prepare || !queue.empty(); });
         if (quit) return;
     }
     std::size_t next = 0;
@@ -166,9 +178,35 @@ std::unique_ptr<Voice> SpeechQueue::Core::openNext(std::vector<VoiceMaker>& voic
         }
         auto candidate = voices[next] ? voices[next]() : nullptr;
         ++next;
-        if (candidate && candidate->open()) {
-            Log::info("reading aloud through " + candidate->name());
-            return candidate;
+        if (!candidate) continue;
+        // Opened on a thread of its own, so that a voice that never answers is left behind
+        // (it closes on that thread if it ever does) and the next one is tried.
+        struct Opening {
+            std::mutex mutex;
+            std::condition_variable done;
+            std::unique_ptr<Voice> voice;
+            bool finished = false;
+            bool opened = false;
+        };
+        auto opening = std::make_shared<Opening>();
+        const std::string name = candidate->name();
+        opening->voice = std::move(candidate);
+        Voice* trying = opening->voice.get();
+        std::thread([opening, trying] {
+            const bool opened = trying->open();
+            std::lock_guard lock(opening->mutex);
+            opening->finished = true;
+            opening->opened = opened;
+            opening->done.notify_all();
+        }).detach();
+        std::unique_lock lock(opening->mutex);
+        if (!opening->done.wait_for(lock, openLimit, [&] { return opening->finished; })) {
+            Log::warning("reading aloud: " + name + " does not answer; trying the next voice");
+            continue;  // the opening thread keeps the voice and closes it
+        }
+        if (opening->opened) {
+            Log::info("reading aloud through " + name);
+            return std::move(opening->voice);
         }
     }
     return nullptr;

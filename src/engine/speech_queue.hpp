@@ -43,8 +43,11 @@ class Voice {
 class SpeechQueue final : public SpeechBackend {
   public:
     using VoiceMaker = std::function<std::unique_ptr<Voice>()>;
-    // The first of the voices that opens serves; the trying happens on the speech thread.
-    explicit SpeechQueue(std::vector<VoiceMaker> voices);
+    // The first of the voices that opens serves; the trying happens on the speech thread. A
+    // voice that has not opened after `openLimit` (a speech service that hangs) is given up.
+    explicit SpeechQueue(std::vector<VoiceMaker> voices,
+                         std::chrono::milliseconds openLimit = kOpenLimit);
+    static constexpr std::chrono::milliseconds kOpenLimit{5000};
     ~SpeechQueue() override;
     SpeechQueue(const SpeechQueue&) = delete;
     SpeechQueue& operator=(const SpeechQueue&) = delete;
@@ -54,6 +57,7 @@ class SpeechQueue final : public SpeechBackend {
     bool speaking() const override;
     // The serving voice's name once one opened, "none" when none did, "" while trying.
     std::string name() const override;
+    void prepare() override;
 
     // Waits until nothing is queued or being said (tests and shutdown), at most the time given.
     bool waitUntilQuiet(std::chrono::milliseconds limit) const;

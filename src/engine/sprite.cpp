@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <string_view>
@@ -31,6 +34,47 @@ bool readPngSize(const std::filesystem::path& file, int& width, int& height) {
         height = static_cast<int>(image.height);
     }
     png_image_free(&image);
+    return width > 0 && height > 0;
+}
+
+// A WebP file: "RIFF", its size, "WEBP", then the first chunk states the size: a lossy frame
+// ("VP8 ": 14-bit width and height after the key frame's start code), a lossless one ("VP8L":
+// 14-bit width - 1 and height - 1 after its signature) or the extended header ("VP8X": 24-bit
+// canvas width - 1 and height - 1).
+bool readWebpSize(const std::filesystem::path& file, int& width, int& height) {
+    std::array<unsigned char, 30> h{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(h.data()), h.size());
+    const auto got = static_cast<std::size_t>(in.gcount());  // a tiny lossless file is short
+    const auto is = [&](std::size_t at, const char* tag) {
+        return std::equal(tag, tag + 4, h.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const auto le = [&](std::size_t at, int bytes) {
+        long v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | h[at + static_cast<std::size_t>(i)];
+        return v;
+    };
+    if (got < 25 || !is(0, "RIFF") || !is(8, "WEBP")) return false;
+    long w = 0, ht = 0;
+    if (is(12, "VP8 ") && got >= 30) {
+        if (h[23] != 0x9d || h[24] != 0x01 || h[25] != 0x2a) return false;
+        w = le(26, 2) & 0x3FFF;
+        ht = le(28, 2) & 0x3FFF;
+    } else if (is(12, "VP8L")) {
+        if (h[20] != 0x2f) return false;
+        const long bits = le(21, 4);
+        w = (bits & 0x3FFF) + 1;
+        ht = ((bits >> 14) & 0x3FFF) + 1;
+    } else if (is(12, "VP8X") && got >= 30) {
+        w = le(24, 3) + 1;
+        ht = le(27, 3) + 1;
+    } else {
+        return false;
+    }
+    if (w > kMaxSide || ht > kMaxSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(ht);
     return width > 0 && height > 0;
 }
 
@@ -65,10 +109,28 @@ bool readSvgSize(const std::filesystem::path& file, int& width, int& height) {
 
 bool readPictureSize(const std::filesystem::path& file, int& width, int& height) {
     width = height = 0;
-    const bool known = file.extension() == ".svg" ? readSvgSize(file, width, height)
-                                                  : readPngSize(file, width, height);
+    // A picture that has not been fetched yet has its size from the site's list.
+    if (Resources::remotePictureSize(file, width, height)) return width > 0 && height > 0;
+    const auto extension = file.extension();
+    const bool known = extension == ".svg"    ? readSvgSize(file, width, height)
+                       : extension == ".webp" ? readWebpSize(file, width, height)
+                                              : readPngSize(file, width, height);
     if (!known) width = height = 0;
     return known;
+}
+
+std::optional<std::string> pictureProblem(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    if (!readPictureSize(file, width, height))
+        return std::string("its size cannot be read from its header");
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        return "it is " + size + ", more than " + std::to_string(kMaxPictureSide) + " on a side";
+    if (static_cast<long long>(width) * height > kMaxPicturePixels)
+        return "it is " + size + ", more than " + std::to_string(kMaxPicturePixels / 1'000'000) +
+               " megapixels";
+    return std::nullopt;
 }
 
 Sprite::Sprite(std::string resourcePath, std::filesystem::path file)

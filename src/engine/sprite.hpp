@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,16 @@ class Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Reads the width and height of a PNG or SVG file without decoding it; false when unknown.
+// Reads the width and height of a WebP, PNG or SVG file without decoding it; false when unknown.
 bool readPictureSize(const std::filesystem::path& file, int& width, int& height);
+
+// The largest picture the game decodes: a larger one would take more memory than any screen
+// needs (a 12000 x 12000 picture is more than half a gigabyte of pixels).
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr long long kMaxPicturePixels = 16'000'000;
+
+// Why the picture in the file is not to be decoded, judged by its header alone: its size
+// cannot be read, or it is larger than the limits above. None when it may be decoded.
+std::optional<std::string> pictureProblem(const std::filesystem::path& file);
 
 }  // namespace gloam::engine

@@ -4,13 +4,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
+#include <mutex>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "engine/file_identity.hpp"
 #include "engine/log.hpp"
+#include "engine/pending_journal.hpp"
+#include "engine/sqlite_store_file.hpp"
 
 namespace gloam::engine {
+
+using namespace sqlite_store;
+
 namespace {
 
 // A browser build without threads saves at the end of each frame.
@@ -42,171 +52,6 @@ int waitMillis(std::chrono::milliseconds wait) {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
 }
 
-std::string text(sqlite3_stmt* stmt, int column) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return std::string(bytes ? bytes : "",
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-// The columns an existing table must have: name, declared type, not-null flag, key position.
-struct Column {
-    std::string name;
-    std::string type;
-    int notNull;
-    int pk;
-};
-
-// Damaged files are moved aside; an unavailable one (busy, locked, unreadable for now) is left
-// alone, and the run goes on in memory.
-enum class Verdict { Sound, Fresh, Damaged, Unavailable };
-
-Verdict failureVerdict(sqlite3* db) {
-    const int code = sqlite3_errcode(db) & 0xff;
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Verdict::Damaged
-                                                           : Verdict::Unavailable;
-}
-
-// Runs a statement that gives one row and gives its first column as text.
-std::optional<std::string> oneRow(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
-    std::optional<std::string> out;
-    if (sqlite3_step(stmt) == SQLITE_ROW) out = text(stmt, 0);
-    sqlite3_finalize(stmt);
-    return out;
-}
-
-Verdict inspect(sqlite3* db, std::string& reason) {
-    // Reading anything is what reveals a file that is not a database; the check walks every page.
-    const auto check = oneRow(db, "PRAGMA integrity_check(1)");
-    if (!check) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    if (*check != "ok") {
-        reason = "integrity check failed: " + *check;
-        return Verdict::Damaged;
-    }
-    const auto pages = oneRow(db, "PRAGMA page_count");
-    if (!pages) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    // SQLite's own tables (statistics of ANALYZE, key sequences), indexes and whatever else a
-    // tool added beside the preferences table are left alone.
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT count(*), coalesce(sum(name = 'preferences' AND type = "
-                           "'table'), 0) FROM sqlite_master",
-                           -1, &stmt, nullptr) != SQLITE_OK ||
-        sqlite3_step(stmt) != SQLITE_ROW) {
-        reason = sqlite3_errmsg(db);
-        const Verdict verdict = failureVerdict(db);
-        sqlite3_finalize(stmt);
-        return verdict;
-    }
-    const int entries = sqlite3_column_int(stmt, 0);
-    const bool hasTable = sqlite3_column_int(stmt, 1) > 0;
-    sqlite3_finalize(stmt);
-    if (!hasTable) {
-        // Only a file without a single page is new; one with pages but no schema is damaged.
-        if (entries == 0 && *pages == "0") return Verdict::Fresh;
-        reason = entries == 0 ? "the file holds pages but no schema"
-                              : "the file holds no preferences table";
-        return Verdict::Damaged;
-    }
-    const std::vector<Column> expected = {
-        {"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
-    std::vector<Column> found;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(preferences)", -1, &stmt, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db);
-        return failureVerdict(db);
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        found.push_back({text(stmt, 1), text(stmt, 2), sqlite3_column_int(stmt, 3),
-                         sqlite3_column_int(stmt, 5)});
-    sqlite3_finalize(stmt);
-    bool same = found.size() == expected.size();
-    for (std::size_t i = 0; same && i < found.size(); ++i)
-        same = found[i].name == expected[i].name && found[i].type == expected[i].type &&
-               found[i].notNull == expected[i].notNull && found[i].pk == expected[i].pk;
-    if (!same) {
-        reason = "the preferences table has another schema";
-        return Verdict::Damaged;
-    }
-    return Verdict::Sound;
-}
-
-// A table can have the right columns and still refuse what the game writes (a damaged CHECK, a
-// trigger of a tool's), and then every frame would be lost. The table and its triggers are made
-// again in memory from their stored SQL and every kind of value is written there once: the file
-// itself is not touched.
-bool refusesItsOwnValues(sqlite3* db, std::string& reason) {
-    std::vector<std::string> statements;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT sql FROM sqlite_master WHERE tbl_name = 'preferences' AND "
-                           "type IN ('table', 'trigger') AND sql IS NOT NULL ORDER BY type = "
-                           "'trigger'",
-                           -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        statements.push_back(text(stmt, 0));
-    sqlite3_finalize(stmt);
-    sqlite3* probe = nullptr;
-    if (sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(probe);
-        return false;
-    }
-    bool refuses = false;
-    bool made = true;
-    for (const std::string& sql : statements)
-        made = made && sqlite3_exec(probe, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    char* message = nullptr;
-    if (made &&
-        (sqlite3_exec(probe,
-                      "INSERT INTO preferences (key, kind, value) VALUES ('int', 'int', 1), "
-                      "('float', 'float', 0.5), ('text', 'text', 'x')",
-                      nullptr, nullptr, &message) &
-         0xff) == SQLITE_CONSTRAINT) {
-        refuses = true;
-        reason = std::string("the preferences table refuses the values the game stores: ") +
-                 (message ? message : sqlite3_errmsg(probe));
-    }
-    sqlite3_free(message);
-    sqlite3_close(probe);
-    return refuses;
-}
-
-bool execOn(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
-bool readValues(sqlite3* db, std::map<std::string, SqlitePreferences::Value>& values) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM preferences", -1, &stmt, nullptr) !=
-        SQLITE_OK)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const std::string kind = text(stmt, 1);
-        if (kind == "int")
-            values[text(stmt, 0)] = static_cast<std::int32_t>(sqlite3_column_int64(stmt, 2));
-        else if (kind == "float")
-            values[text(stmt, 0)] = static_cast<float>(sqlite3_column_double(stmt, 2));
-        else if (kind == "text")
-            values[text(stmt, 0)] = text(stmt, 2);
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
-}
-
 // A file whose mode forbids its owner to write it is the player's wish to keep it as it is,
 // even for a user the system would let write.
 bool markedReadOnly(const std::filesystem::path& file) {
@@ -219,12 +64,39 @@ bool markedReadOnly(const std::filesystem::path& file) {
 
 struct Opened {
     sqlite3* db = nullptr;  // none for a file read but not to be written
-    std::map<std::string, SqlitePreferences::Value> values;
+    std::map<std::string, StoreValue> values;
     bool ok = false;
     bool damaged = false;
     bool readOnly = false;
+    std::vector<std::string> skipped;  // rows that do not read
+    // Why a save that was read cannot be written now; empty when it can, or is read-only.
+    std::string notWritable;
     std::string reason;
+    int code = SQLITE_OK;  // SQLite's error when it did not open
 };
+
+bool makeTable(sqlite3* db, std::string& error) {
+    std::string schema = SqlitePreferences::kSchema;
+    schema.replace(0, std::string_view("CREATE TABLE ").size(), "CREATE TABLE IF NOT EXISTS ");
+    if (execOn(db, "BEGIN IMMEDIATE", error) && execOn(db, schema.c_str(), error) &&
+        execOn(db, "COMMIT", error))
+        return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// SQLite does not wait for another connection's lock to change the journal mode (the wait could
+// deadlock), so the switch is tried again for as long as opening waits for a lock.
+bool switchToWal(sqlite3* db, std::chrono::milliseconds wait, std::string& error) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (execOn(db, "PRAGMA journal_mode=WAL", error)) return true;
+        if ((sqlite3_errcode(db) & 0xff) != SQLITE_BUSY ||
+            std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 // Opens the file, checks that it is a sound store and reads its content.
 Opened openSound(const std::filesystem::path& file, const StoreOptions& options) {
@@ -242,9 +114,22 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
     }
     if (sqlite3_db_readonly(db, "main") == 1) out.readOnly = true;
     sqlite3_busy_timeout(db, waitMillis(options.openWait));
-    const Verdict verdict = inspect(db, out.reason);
+    Verdict verdict = inspect(db, out.reason);
+    std::string error;
+    if (verdict == Verdict::Fresh && !out.readOnly) {
+        // The table comes first, so that a file with pages always holds it. Another copy of the
+        // game may be making it at this very moment: it is made in a write transaction, which
+        // waits for the other's, and only when it is not there by then.
+        if (!makeTable(db, error)) {
+            out.reason = error;
+            sqlite3_close(db);
+            return out;
+        }
+        verdict = inspect(db, out.reason);
+    }
     if (verdict == Verdict::Damaged || verdict == Verdict::Unavailable) {
         out.damaged = verdict == Verdict::Damaged;
+        out.code = sqlite3_errcode(db);
         sqlite3_close(db);
         return out;
     }
@@ -253,37 +138,56 @@ Opened openSound(const std::filesystem::path& file, const StoreOptions& options)
         sqlite3_close(db);
         return out;
     }
-    std::string error;
-    if (verdict == Verdict::Fresh && !out.readOnly) {
-        // The table comes first, so that a file with pages always holds it.
-        if (!execOn(db, SqlitePreferences::kSchema, error)) {
-            out.reason = error;
-            sqlite3_close(db);
-            return out;
-        }
-    }
-    if (!inMemory && !out.readOnly) {
-        if (!execOn(db, "PRAGMA journal_mode=WAL", error)) {
-            out.reason = error;
-            out.damaged = failureVerdict(db) == Verdict::Damaged;
-            sqlite3_close(db);
-            return out;
-        }
-        // A frame is only reported saved once it is on disk.
-        execOn(db, "PRAGMA synchronous=FULL", error);
-    }
-    if (verdict == Verdict::Sound && !readValues(db, out.values)) {
+    // The content is read before anything is written, so that a disk that takes no write does
+    // not keep the save from being read.
+    if (verdict == Verdict::Sound && !readValues(db, out.values, &out.skipped)) {
         out.reason = sqlite3_errmsg(db);
+        out.code = sqlite3_errcode(db);
         out.damaged = failureVerdict(db) == Verdict::Damaged;
         out.values.clear();
         sqlite3_close(db);
         return out;
+    }
+    if (!inMemory && !out.readOnly) {
+        if (!switchToWal(db, options.openWait, error)) {
+            if (failureVerdict(db) == Verdict::Damaged) {
+                out.reason = error;
+                out.damaged = true;
+                sqlite3_close(db);
+                return out;
+            }
+            out.notWritable = error;
+            out.readOnly = true;
+        }
+        // A frame is only reported saved once it is on disk.
+        execOn(db, "PRAGMA synchronous=FULL", error);
     }
     out.ok = true;
     if (out.readOnly)
         sqlite3_close(db);
     else
         out.db = db;
+    return out;
+}
+
+// Reads a sound save without writing anything, not even the shared index of its write-ahead log
+// (kept in memory under an exclusive lock): a full disk can take no write at all.
+Opened readWithoutWriting(const std::filesystem::path& file, const StoreOptions& options) {
+    Opened out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        out.reason = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_busy_timeout(db, waitMillis(options.openWait));
+    std::string error;
+    out.ok = execOn(db, "PRAGMA locking_mode=EXCLUSIVE", error) &&
+             inspect(db, out.reason) == Verdict::Sound && readValues(db, out.values, &out.skipped);
+    if (!out.ok) out.values.clear();
+    out.readOnly = true;
+    sqlite3_close(db);
     return out;
 }
 
@@ -308,7 +212,7 @@ void moveAside(const std::filesystem::path& file) {
         return;
     }
     Log::warning("moved the damaged preferences store aside as " + target.string());
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", ".pending"}) {
         auto side = file;
         side += suffix;
         if (!std::filesystem::exists(side, ec)) continue;
@@ -320,14 +224,165 @@ void moveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
-void SqlitePreferences::Change::absorb(Change&& later) {
-    if (later.clearsAll) {
-        clearsAll = true;
-        keys = std::move(later.keys);
-        return;
+struct SqlitePreferences::Writer {
+    Writer(sqlite3* connection, std::filesystem::path path, const StoreOptions& opts)
+        : db(connection), file(std::move(path)), options(opts) {}
+    ~Writer() {
+        for (sqlite3_stmt* stmt : {upsert, remove, removeAll})
+            sqlite3_finalize(stmt);
+        sqlite3_close(db);
     }
-    for (auto& [key, value] : later.keys)
-        keys[key] = std::move(value);
+    bool prepare();
+    void loop();
+    // Saves the first pending change (the waiting ones folded into it while the file is in
+    // trouble), with the lock held on entry and on return; gives whether it is in the file.
+    bool saveFront(std::unique_lock<std::mutex>& lock);
+    // One change in one transaction; gives the error, or none when it is in the file.
+    std::optional<std::string> commit(const Change& change);
+    // Everything that waits, folded into one change in order.
+    Change allPending() const;
+    // True once the file at the store's path is not the one it opened (a backup moved or copied
+    // into place): the store lets go of it, so that nothing of this run is written into it.
+    bool noticeReplaced();
+    // Closes the file, leaving no write-ahead log of it at its name.
+    void letGo();
+    // A save deleted while the game runs (with its folder, often) is made again, to hold the
+    // whole state; false when it cannot be.
+    bool remakeIfGone();
+
+    // Touched only by the thread that saves (the writer's, or the game's without one).
+    sqlite3* db = nullptr;  // none for a save that may not be written
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    const std::filesystem::path file;
+    const StoreOptions options;
+    // The save and its write-ahead log as opened.
+    std::optional<FileIdentity> identity;
+    std::optional<FileIdentity> walIdentity;
+    // What the file holds, as of the last commit.
+    std::map<std::string, StoreValue> inFile;
+
+    // Under the mutex.
+    std::mutex mutex;
+    std::condition_variable wake;     // something to save, a retry is due, or stop
+    std::condition_variable saved;    // a try has ended
+    std::condition_variable stopped;  // the writer's loop has ended
+    std::deque<Change> pending;       // in order; the front is the one being saved
+    bool threaded = false;
+    bool saving = false;
+    bool retryNow = false;
+    int flushing = 0;
+    // The file could not be written at the last try; said once until it can again.
+    bool troubled = false;
+    // The journal's changes wait at the front of `pending`: it goes once they are saved.
+    bool journalUnsaved = false;
+    bool stopping = false;
+    bool loopEnded = false;
+    // The close did not wait for the writer any longer: it touches nothing once its try ends.
+    bool abandoned = false;
+    // Another file took the save's place: the run is kept in memory and saved beside it.
+    bool replaced = false;
+    // When a flush first ran out of time since the last save.
+    std::optional<std::chrono::steady_clock::time_point> unansweredSince;
+};
+
+void SqlitePreferences::Writer::letGo() {
+    // SQLite leaves the write-ahead log of a file that moved when it closes, and the next start
+    // would read it with the new file. Its frames go into the file that was opened, wherever it
+    // is now, and the log is emptied; then its name goes if it is still this store's.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    const auto wal = file.string() + "-wal";
+    const bool ownLog = walIdentity && fileAt(wal).identity == walIdentity;
+    for (sqlite3_stmt** stmt : {&upsert, &remove, &removeAll}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close(db);
+    db = nullptr;
+    std::error_code ec;
+    if (ownLog && std::filesystem::file_size(wal, ec) == 0 && !ec) std::filesystem::remove(wal, ec);
+}
+
+bool SqlitePreferences::Writer::remakeIfGone() {
+    if (!db || !identity || !fileAt(file).gone) return true;
+    letGo();
+    const auto folder = file.parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The log lived in the same folder.
+    const auto logFile = Log::filePath();
+    if (!logFile.empty() && logFile.parent_path() == folder && !std::filesystem::exists(logFile))
+        Log::openFile(folder);
+    std::string error;
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+        sqlite3_busy_timeout(db, waitMillis(options.frameWait));
+        if (makeTable(db, error) && switchToWal(db, options.frameWait, error))
+            execOn(db, "PRAGMA synchronous=FULL", error);
+        else if (error.empty())
+            error = sqlite3_errmsg(db);
+    }
+    if (error.empty() && !prepare()) error = sqlite3_errmsg(db);
+    if (!error.empty()) {
+        Log::error("the save " + file.string() +
+                   " was deleted while the game ran and cannot be made again (" + error +
+                   "); this run goes on in memory only");
+        for (sqlite3_stmt** stmt : {&upsert, &remove, &removeAll}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        sqlite3_close(db);
+        db = nullptr;
+        pending.clear();
+        return false;
+    }
+    identity = fileAt(file).identity;
+    walIdentity.reset();
+    // The new file holds nothing: the whole state goes into it, as one change.
+    Change whole;
+    whole.clearsAll = true;
+    for (const auto& [key, value] : inFile)
+        whole.keys[key] = value;
+    for (Change& change : pending)
+        whole.absorb(std::move(change));
+    pending.clear();
+    pending.push_back(std::move(whole));
+    Log::warning("the save " + file.string() +
+                 " was deleted while the game ran; it is made again with the whole of this run");
+    return true;
+}
+
+bool SqlitePreferences::Writer::noticeReplaced() {
+    if (replaced) return true;
+    if (!db || !identity) return false;
+    const FileAtPath now = fileAt(file);
+    if (!now.identity || *now.identity == *identity) return false;
+    replaced = true;
+    Log::warning("the save " + file.string() +
+                 " was replaced by another file while the game ran; the game does not write "
+                 "into it: this run goes on in memory and is saved beside it when the game ends");
+    letGo();
+    return true;
+}
+
+bool SqlitePreferences::Writer::prepare() {
+    const struct {
+        sqlite3_stmt** slot;
+        const char* sql;
+    } statements[] = {{&upsert, kUpsert}, {&remove, kRemove}, {&removeAll, kRemoveAll}};
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
+            SQLITE_OK) {
+            Log::error(std::string("cannot prepare a preferences statement: ") +
+                       sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    return true;
 }
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem::path& file,
@@ -339,70 +394,188 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::filesystem
         moveAside(file);
         opened = openSound(file, options);
     }
+    const int code = opened.code & 0xff;
+    if (!opened.ok && code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_OK) {
+        // A save that cannot be opened for writing (a full disk) is still read.
+        Opened read = readWithoutWriting(file, options);
+        if (read.ok) {
+            read.notWritable = opened.reason;
+            opened = std::move(read);
+        }
+    }
     if (!opened.ok) {
         Log::error("cannot open the preferences store " + file.string() + ": " + opened.reason);
         return nullptr;
     }
-    if (opened.readOnly)
+    if (!opened.skipped.empty()) {
+        std::string rows;
+        for (std::size_t i = 0; i < opened.skipped.size() && i < 5; ++i)
+            rows += (i ? ", " : "") + opened.skipped[i];
+        if (opened.skipped.size() > 5) rows += "…";
+        Log::warning(std::to_string(opened.skipped.size()) + " row(s) of the save " +
+                     file.string() + " do not read and are left as they are: " + rows);
+    }
+    if (!opened.notWritable.empty())
+        Log::warning("the save " + file.string() + " cannot be written now (" + opened.notWritable +
+                     "): this run goes on from its content and keeps its changes in memory only");
+    else if (opened.readOnly)
         Log::warning("the save " + file.string() +
                      " is read-only: this run goes on from its content and keeps its changes in "
                      "memory only");
-    std::unique_ptr<SqlitePreferences> store(
-        new SqlitePreferences(opened.db, file, std::move(opened.values), options));
-    if (!store->db_) return store;
-    const struct {
-        sqlite3_stmt** slot;
-        const char* sql;
-    } statements[] = {
-        {&store->upsert_,
-         "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&store->remove_, "DELETE FROM preferences WHERE key = ?1"},
-        {&store->removeAll_, "DELETE FROM preferences"},
-    };
-    for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(store->db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) !=
-            SQLITE_OK) {
-            Log::error(std::string("cannot prepare a preferences statement: ") +
-                       sqlite3_errmsg(store->db_));
-            return nullptr;
-        }
+    auto writer = std::make_shared<Writer>(opened.db, file, options);
+    if (writer->db && !writer->prepare()) return nullptr;
+    if (writer->db && file != ":memory:") {
+        writer->inFile = opened.values;
+        writer->identity = fileAt(file).identity;
+        writer->walIdentity = fileAt(file.string() + "-wal").identity;
     }
-    if (options.writerThread && kThreads) {
+    std::unique_ptr<SqlitePreferences> store(
+        new SqlitePreferences(writer, std::move(opened.values)));
+    if (writer->db && options.writerThread && kThreads) {
         try {
-            store->writer_ = std::thread([raw = store.get()] { raw->writerLoop(); });
+            writer->threaded = true;
+            store->thread_ = std::thread([writer] { writer->loop(); });
         } catch (const std::system_error& e) {
+            writer->threaded = false;
             Log::warning(std::string("the preferences store saves without a writer thread: ") +
                          e.what());
         }
     }
+    store->takeJournal();
     return store;
 }
 
-SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file,
-                                     std::map<std::string, Value> values,
-                                     const StoreOptions& options)
-    : db_(db), file_(std::move(file)), options_(options), values_(std::move(values)) {}
+SqlitePreferences::SqlitePreferences(std::shared_ptr<Writer> writer,
+                                     std::map<std::string, Value> values)
+    : writer_(std::move(writer)), values_(std::move(values)) {}
+
+const std::filesystem::path& SqlitePreferences::file() const {
+    return writer_->file;
+}
+
+bool SqlitePreferences::readOnly() const {
+    std::lock_guard lock(writer_->mutex);
+    return writer_->db == nullptr;
+}
 
 SqlitePreferences::~SqlitePreferences() {
     endFrame();
-    const bool saved = flush();
-    if (writer_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        writer_.join();
+    Writer& w = *writer_;
+    // The close's limit counts from the first flush that found the save not answering (the
+    // game's own, as it shuts down), so that the waits do not add up.
+    auto deadline = std::chrono::steady_clock::now() + w.options.closeLimit;
+    {
+        std::lock_guard lock(w.mutex);
+        if (w.unansweredSince)
+            deadline = std::min(deadline, *w.unansweredSince + w.options.closeLimit);
     }
-    if (!saved)
-        Log::error("the last " + std::to_string(pending_.size()) +
-                   " frame(s) of changes could not be saved before closing the preferences "
-                   "store " +
-                   file_.string());
-    for (sqlite3_stmt* stmt : {upsert_, remove_, removeAll_})
-        sqlite3_finalize(stmt);
-    sqlite3_close(db_);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    flush(std::max(std::chrono::milliseconds(0), std::min(w.options.closeWait, left)));
+    const bool stopped = stopWriter(deadline);
+    std::lock_guard lock(w.mutex);
+    if (stopped && w.noticeReplaced()) {
+        saveBeside();
+        return;
+    }
+    if (w.pending.empty()) return;
+    const std::size_t frames = w.pending.size();
+    const Change all = w.allPending();
+    const auto journal = PendingJournal::pathFor(w.file);
+    std::string error;
+    if (PendingJournal::write(journal, all, error)) {
+        Log::warning("the last " + std::to_string(frames) +
+                     " frame(s) of changes could not be saved into " + w.file.string() +
+                     " before closing; they wait in " + journal.string() +
+                     " and are saved at the next start");
+        return;
+    }
+    Log::error("the last " + std::to_string(frames) +
+               " frame(s) of changes could not be saved before closing the preferences store " +
+               w.file.string() + ", nor kept in " + journal.string() + " (" + error + ")");
+}
+
+bool SqlitePreferences::stopWriter(std::chrono::steady_clock::time_point deadline) {
+    if (!thread_.joinable()) return true;
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    w.stopping = true;
+    w.wake.notify_one();
+    const auto ended = [&w] { return w.loopEnded; };
+    if (!w.stopped.wait_until(lock, deadline, ended)) {
+        // A statement that runs on and on (a trigger of a tool's) can be cut short; a disk that
+        // does not answer cannot, and the writer is left to end on its own.
+        sqlite3_interrupt(w.db);
+        if (!w.stopped.wait_for(lock, std::chrono::milliseconds(200), ended)) {
+            w.abandoned = true;
+            lock.unlock();
+            thread_.detach();
+            Log::warning("the save " + w.file.string() +
+                         " did not answer in time; the store closes without waiting for it");
+            return false;
+        }
+    }
+    lock.unlock();
+    thread_.join();
+    return true;
+}
+
+void SqlitePreferences::saveBeside() {
+    const std::string base = file().string() + ".run-" + utcStamp();
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = base + "-" + std::to_string(n);
+    std::string error;
+    if (writeWholeStore(target, values_, error))
+        Log::warning("this run is saved as " + target.string() + ", beside the file that took " +
+                     "the save's place; rename it to " + file().filename().string() +
+                     " to go on from it");
+    else
+        Log::error("this run could not be saved beside the file that took the save's place (" +
+                   error + ")");
+}
+
+void SqlitePreferences::takeJournal() {
+    Writer& w = *writer_;
+    if (w.file == ":memory:") return;
+    const auto journal = PendingJournal::pathFor(w.file);
+    std::error_code ec;
+    std::filesystem::remove(journal.string() + ".tmp", ec);  // a write the last run never ended
+    std::string reason;
+    auto change = PendingJournal::read(journal, reason);
+    if (!change) {
+        if (reason.empty()) return;
+        auto aside = journal;
+        aside += ".damaged-" + utcStamp();
+        std::filesystem::rename(journal, aside, ec);
+        Log::error("the journal " + journal.string() + " of changes left by the last run does " +
+                   "not read (" + reason + "); it is kept as " + aside.string() +
+                   " and the save is read without it");
+        return;
+    }
+    change->applyTo(values_);
+    if (!w.db) {
+        Log::warning("the changes left by the last run in " + journal.string() +
+                     " are read, and stay there: the save cannot be written");
+        return;
+    }
+    // Saved like a frame: by the writer, or at once without one.
+    Log::info("applying the changes left by the last run in " + journal.string());
+    std::unique_lock lock(w.mutex);
+    w.pending.push_front(std::move(*change));
+    w.journalUnsaved = true;
+    lock.unlock();
+    handOver();
+}
+
+SqlitePreferences::Change SqlitePreferences::Writer::allPending() const {
+    Change all;
+    for (const Change& change : pending) {
+        Change copy = change;
+        all.absorb(std::move(copy));
+    }
+    return all;
 }
 
 // Reads
@@ -471,146 +644,160 @@ void SqlitePreferences::endFrame() {
 }
 
 void SqlitePreferences::handOver() {
-    if (!db_) {
-        // A read-only save: the changes live in memory only, as said when it opened.
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    if (!w.db) {
+        // A read-only save, or one another file replaced: the changes live in memory only, as
+        // said when that was found.
         frame_ = Change{};
+        w.pending.clear();
         return;
     }
-    std::unique_lock lock(mutex_);
     if (!frame_.empty()) {
-        pending_.push_back(std::move(frame_));
+        w.pending.push_back(std::move(frame_));
         frame_ = Change{};
     }
-    if (pending_.empty()) return;
-    if (!writer_.joinable()) {
+    if (w.pending.empty()) return;
+    if (!w.threaded) {
         // Without a writer the frame's end saves, waiting for a lock only briefly.
-        sqlite3_busy_timeout(db_, waitMillis(std::min(options_.frameWait, kOnTheSpotWait)));
-        while (!pending_.empty() && saveFront(lock)) {
+        sqlite3_busy_timeout(w.db, waitMillis(std::min(w.options.frameWait, kOnTheSpotWait)));
+        while (!w.pending.empty() && w.saveFront(lock)) {
         }
         return;
     }
-    retryNow_ = true;
-    wake_.notify_one();
+    w.retryNow = true;
+    w.wake.notify_one();
 }
 
 bool SqlitePreferences::flush() {
-    return flush(options_.closeWait);
+    return flush(writer_->options.closeWait);
 }
 
 bool SqlitePreferences::flush(std::chrono::milliseconds within) {
-    if (!db_) return true;
-    std::unique_lock lock(mutex_);
-    if (!writer_.joinable()) {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
-        while (!pending_.empty()) {
-            if (saveFront(lock)) continue;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            lock.unlock();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            lock.lock();
+    Writer& w = *writer_;
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_lock lock(w.mutex);
+    if (!w.db) return true;
+    bool saved = true;
+    if (!w.threaded) {
+        const auto deadline = start + within;
+        sqlite3_busy_timeout(w.db, waitMillis(w.options.frameWait));
+        while (saved && !w.pending.empty()) {
+            if (w.saveFront(lock)) continue;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                saved = false;
+            } else {
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                lock.lock();
+            }
         }
-        return true;
+    } else {
+        ++w.flushing;
+        w.wake.notify_one();
+        saved = w.saved.wait_for(lock, within, [&w] { return w.pending.empty() && !w.saving; });
+        --w.flushing;
     }
-    ++flushing_;
-    wake_.notify_one();
-    const bool saved =
-        saved_.wait_for(lock, within, [this] { return pending_.empty() && !saving_; });
-    --flushing_;
+    if (!saved && !w.unansweredSince) w.unansweredSince = start;
     return saved;
 }
 
 std::size_t SqlitePreferences::pendingFrames() const {
-    std::lock_guard lock(mutex_);
-    return pending_.size();
+    std::lock_guard lock(writer_->mutex);
+    return writer_->pending.size();
 }
 
-void SqlitePreferences::writerLoop() {
+void SqlitePreferences::Writer::loop() {
     // A locked file is tried again at the end of every frame, or after this pause between frames.
     constexpr auto kRetryPause = std::chrono::milliseconds(100);
-    sqlite3_busy_timeout(db_, waitMillis(options_.frameWait));
-    std::unique_lock lock(mutex_);
+    sqlite3_busy_timeout(db, waitMillis(options.frameWait));
+    std::unique_lock lock(mutex);
     for (;;) {
-        const auto due = [this] { return stopping_ || retryNow_ || flushing_ > 0; };
-        if (troubled_)
-            wake_.wait_for(lock, kRetryPause, due);
+        const auto due = [this] { return stopping || retryNow || flushing > 0; };
+        if (troubled)
+            wake.wait_for(lock, kRetryPause, due);
         else
-            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-        if (stopping_) return;
-        retryNow_ = false;
-        if (!pending_.empty()) saveFront(lock);
+            wake.wait(lock, [this] { return stopping || !pending.empty(); });
+        if (stopping || abandoned || !db) break;
+        retryNow = false;
+        if (!pending.empty()) saveFront(lock);
     }
+    loopEnded = true;
+    stopped.notify_all();
 }
 
-bool SqlitePreferences::saveFront(std::unique_lock<std::mutex>& lock) {
+bool SqlitePreferences::Writer::saveFront(std::unique_lock<std::mutex>& lock) {
     // Frames the disk may fall behind by before the waiting ones are saved together.
     constexpr std::size_t kBacklog = 8;
-    if (troubled_ || pending_.size() > kBacklog) {
+    if (troubled || pending.size() > kBacklog) {
         // What waits is folded into one change, in order, so a long wait or a slow disk costs
         // no more memory than the keys it touches; it still lands whole or not at all.
-        while (pending_.size() > 1) {
-            Change second = std::move(pending_[1]);
-            pending_.erase(pending_.begin() + 1);
-            pending_.front().absorb(std::move(second));
+        while (pending.size() > 1) {
+            Change second = std::move(pending[1]);
+            pending.erase(pending.begin() + 1);
+            pending.front().absorb(std::move(second));
         }
     }
-    saving_ = true;
-    const Change& change = pending_.front();
+    if (!remakeIfGone() || noticeReplaced()) {
+        pending.clear();
+        saved.notify_all();
+        return false;
+    }
+    saving = true;
+    const Change& change = pending.front();
     // The writer lets the game hand on frames while it saves; without it, saves of the game's
     // thread and of a flush from another thread take turns.
-    const bool writer = writer_.joinable();
-    if (writer) lock.unlock();
+    if (threaded) lock.unlock();
     const auto error = commit(change);
-    if (writer) lock.lock();
-    saving_ = false;
+    if (threaded) lock.lock();
+    saving = false;
+    if (abandoned) return false;
     if (error) {
-        if (!troubled_)
-            Log::warning("the save " + file_.string() + " cannot be written now (" + *error +
+        if (!troubled)
+            Log::warning("the save " + file.string() + " cannot be written now (" + *error +
                          "); the game goes on and keeps its changes in memory until it can");
-        troubled_ = true;
+        troubled = true;
     } else {
-        pending_.pop_front();
-        if (troubled_) Log::info("the save " + file_.string() + " is written again");
-        troubled_ = false;
+        pending.front().applyTo(inFile);
+        pending.pop_front();
+        unansweredSince.reset();
+        // The log exists once something was written in the file's write-ahead mode.
+        if (!walIdentity) walIdentity = fileAt(file.string() + "-wal").identity;
+        if (journalUnsaved) {
+            PendingJournal::remove(PendingJournal::pathFor(file));
+            journalUnsaved = false;
+        }
+        if (troubled) Log::info("the save " + file.string() + " is written again");
+        troubled = false;
     }
-    saved_.notify_all();
+    saved.notify_all();
     return !error;
 }
 
-std::optional<std::string> SqlitePreferences::commit(const Change& change) {
+std::optional<std::string> SqlitePreferences::Writer::commit(const Change& change) {
     std::string error;
-    if (!execOn(db_, "BEGIN IMMEDIATE", error)) return error;
+    if (!execOn(db, "BEGIN IMMEDIATE", error)) return error;
     const auto run = [this, &error](sqlite3_stmt* stmt) {
         const bool done = sqlite3_step(stmt) == SQLITE_DONE;
-        if (!done) error = sqlite3_errmsg(db_);
+        if (!done) error = sqlite3_errmsg(db);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return done;
     };
-    bool ok = !change.clearsAll || run(removeAll_);
+    bool ok = !change.clearsAll || run(removeAll);
     for (auto it = change.keys.begin(); ok && it != change.keys.end(); ++it) {
         const std::string& key = it->first;
         const auto& value = it->second;
-        sqlite3_stmt* stmt = value ? upsert_ : remove_;
+        sqlite3_stmt* stmt = value ? upsert : remove;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) {
-            if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
-                sqlite3_bind_int64(stmt, 3, *i);
-            } else if (const auto* f = std::get_if<float>(&*value)) {
-                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
-                sqlite3_bind_double(stmt, 3, *f);
-            } else {
-                const auto& s = std::get<std::string>(*value);
-                sqlite3_bind_text(stmt, 2, "text", -1, SQLITE_STATIC);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
+            bindValue(stmt, *value);
         }
         ok = run(stmt);
     }
-    if (ok && execOn(db_, "COMMIT", error)) return std::nullopt;
-    if (!sqlite3_get_autocommit(db_)) execOn(db_, "ROLLBACK", error);
-    return error.empty() ? std::string(sqlite3_errmsg(db_)) : error;
+    if (ok && execOn(db, "COMMIT", error)) return std::nullopt;
+    if (!sqlite3_get_autocommit(db)) execOn(db, "ROLLBACK", error);
+    return error.empty() ? std::string(sqlite3_errmsg(db)) : error;
 }
 
 }  // namespace gloam::engine

@@ -7,36 +7,40 @@
 // of the store that saves the changes in order, each in one transaction (WAL, synchronous=FULL):
 // a frame never waits for the disk, and a crash loses at most the frames not yet saved, never
 // part of one. While the file is locked by another program or cannot be written, the changes
-// wait in memory and are tried again at the end of every frame: nothing is dropped. Without the
-// writer thread (see StoreOptions) the frame's end saves the same way itself.
+// wait in memory and are tried again at the end of every frame: nothing is dropped. What still
+// waits when the store closes goes to the pending journal beside the save (PendingJournal), which
+// the next start applies before anything reads the store; the close waits for the writer at
+// most StoreOptions::closeLimit. Before each commit the store checks that the file at its path is
+// still the one it opened: one deleted (with its folder) is made again with the whole state, one
+// replaced by another file is never written into, and the run is saved beside it at close.
+// Without the writer thread (see StoreOptions) the frame's end saves the same way itself.
 #pragma once
 
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <variant>
 
 #include "engine/preferences.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/store_change.hpp"
 
 namespace gloam::engine {
 
 class SqlitePreferences final : public PreferencesStore {
   public:
-    // Opens or creates the store. A file that is not a database, fails its integrity check or has
-    // no sound preferences table is moved aside as "<file>.damaged-<UTC time>" (with a counter
-    // when that name is taken) and a fresh store is made in its place. A file that may not be
-    // written is read and the run goes on in memory from its content. Gives null (logged) when
-    // no store can be made at that place. ":memory:" opens a private in-memory database.
+    // Opens or creates the store (safe against another copy creating it at the same moment),
+    // then applies the pending journal a run left beside it. A file that is not a database,
+    // fails its integrity check, has no preferences table with key, kind and value, or does not
+    // keep what the game writes is moved aside (with its journal) as "<file>.damaged-<UTC time>"
+    // (with a counter when that name is taken) and a fresh store is made in its place; rows
+    // that do not read are skipped (logged) and left in the file. A file that may not be
+    // written (read-only, a full disk) is read and the run goes on in memory from its content.
+    // Gives null (logged) when no store can be made at that place. ":memory:" opens a private
+    // in-memory database.
     static std::unique_ptr<SqlitePreferences> open(const std::filesystem::path& file,
                                                    const StoreOptions& options = {});
 
@@ -60,9 +64,9 @@ class SqlitePreferences final : public PreferencesStore {
     // A flush that waits at most `within`.
     bool flush(std::chrono::milliseconds within);
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const;
     // The file may not be written: this run's changes stay in memory.
-    bool readOnly() const { return db_ == nullptr; }
+    bool readOnly() const;
     // Changes handed to the writer that are not in the file yet.
     std::size_t pendingFrames() const;
 
@@ -70,54 +74,31 @@ class SqlitePreferences final : public PreferencesStore {
         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind "
         "IN ('int','float','text')), value NOT NULL)";
 
-    using Value = std::variant<std::int32_t, float, std::string>;
-    // What one frame changed: every key when `clearsAll`, then each key set to a value or, for
-    // none, deleted.
-    struct Change {
-        bool clearsAll = false;
-        std::map<std::string, std::optional<Value>> keys;
-        bool empty() const { return !clearsAll && keys.empty(); }
-        // Folds a later change into this one, as if both had been applied in order.
-        void absorb(Change&& later);
-    };
+    using Value = StoreValue;
+    using Change = StoreChange;
 
   private:
-    SqlitePreferences(sqlite3* db, std::filesystem::path file, std::map<std::string, Value> values,
-                      const StoreOptions& options);
+    // What the writer thread shares with the store. It lives as long as either: a writer that
+    // does not finish by the close's limit is left to end on its own.
+    struct Writer;
+
+    SqlitePreferences(std::shared_ptr<Writer> writer, std::map<std::string, Value> values);
     void set(const std::string& key, std::optional<Value> value);
     // Hands the current frame's change to the writer.
     void handOver();
-    void writerLoop();
-    // Saves the first pending change (the waiting ones folded into it while the file is in
-    // trouble), with the lock held on entry and on return; gives whether it is in the file.
-    bool saveFront(std::unique_lock<std::mutex>& lock);
-    // One change in one transaction; gives the error, or none when it is in the file.
-    std::optional<std::string> commit(const Change& change);
+    // Saves the whole run under a new name beside a file that took the save's place.
+    void saveBeside();
+    // Applies the journal a run left beside the save, before anything reads the store.
+    void takeJournal();
+    // Stops the writer, waiting at most until `deadline`; gives whether it stopped.
+    bool stopWriter(std::chrono::steady_clock::time_point deadline);
 
-    // Touched only by the writer thread once it runs.
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* removeAll_ = nullptr;
+    std::shared_ptr<Writer> writer_;
+    std::thread thread_;
     // Touched only by the thread that reads and writes the store.
-    std::filesystem::path file_;
-    StoreOptions options_;
     std::map<std::string, Value> values_;
     Change frame_;
     bool inFrame_ = false;
-
-    // Shared with the writer, under the mutex.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;   // something to save, a retry is due, or stop
-    std::condition_variable saved_;  // a try has ended
-    std::deque<Change> pending_;     // in order; the front is the one being saved
-    bool saving_ = false;
-    bool retryNow_ = false;
-    int flushing_ = 0;
-    // The file could not be written at the last try; said once until it can again.
-    bool troubled_ = false;
-    bool stopping_ = false;
-    std::thread writer_;
 };
 
 }  // namespace gloam::engine

@@ -1,7 +1,6 @@
 #include "story/character_sheet.hpp"
 
 #include <limits>
-#include <type_traits>
 
 #include "engine/log.hpp"
 #include "engine/preferences.hpp"
@@ -22,57 +21,9 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// One rule on the run as the save holds it: read, applied, and what changed written back (also
-// when the rule fails part way, as every write of the store lands at once).
-template <typename Rule>
-auto onSave(Rule&& rule) {
-    engine::PreferencesStore& store = engine::Preferences::store();
-    story::PlayState state = story::SaveCodec::load(store, {});
-    const auto writeBack = [&] {
-        // The rules never move the active section; reading it may have brought a stored intro
-        // id into the current language, which stays.
-        state.activeSection = store.getString(PersistentStorage::kActiveEpisode);
-        story::SaveCodec::save(state, store, {});
-    };
-    try {
-        if constexpr (std::is_void_v<decltype(rule(state))>) {
-            rule(state);
-            writeBack();
-        } else {
-            auto result = rule(state);
-            writeBack();
-            return result;
-        }
-    } catch (...) {
-        writeBack();
-        throw;
-    }
-}
-
-rules::Mirror mirror();
-std::string activeSection();
-void reportDamagedRoll(const std::string& sectionId, const std::string& record);
-float randomReal(float low, float high);
-
-rules::Mirror mirror() {
-    return {CharacterSheet::strength, CharacterSheet::agility, CharacterSheet::will};
-}
-
+// The active section, as the rules that work on it ask for it.
 std::string activeSection() {
     return PersistentStorage::getActiveEpisode();
-}
-
-// A damaged remembered roll is reported once, until another one is.
-void reportDamagedRoll(const std::string& sectionId, const std::string& record) {
-    static std::string reported;
-    if (reported == record) return;
-    engine::Log::error("the remembered roll of section '" + sectionId + "' does not read (\"" +
-                       record + "\"); the section counts as not rolled");
-    reported = record;
-}
-
-float randomReal(float low, float high) {
-    return engine::Random::rangeReal(low, high);
 }
 
 }  // namespace
@@ -116,11 +67,47 @@ void CharacterSheet::start() {
     maxPsych = Store::getMaxPsych();
 }
 
-void CharacterSheet::withRun(const std::function<void(story::rules::Context&)>& rule) {
-    onSave([&](story::PlayState& state) {
-        story::rules::Context context{state, mirror(), randomReal, activeSection,
-                                      reportDamagedRoll};
-        rule(context);
+CharacterSheet::OpenStep::OpenStep(CharacterSheet& sheet) : sheet_(sheet) {
+    if (sheet_.openSteps_++ == 0)
+        sheet_.state_ = story::SaveCodec::load(engine::Preferences::store(), {});
+}
+
+CharacterSheet::OpenStep::~OpenStep() {
+    if (--sheet_.openSteps_ != 0) return;
+    engine::PreferencesStore& store = engine::Preferences::store();
+    // The rules never move the place in the story; reading the active section may have brought
+    // a stored intro id into the current language, which stays.
+    sheet_.state_.activeSection = store.getString(PersistentStorage::kActiveEpisode);
+    sheet_.state_.lastSection = store.getString(PersistentStorage::kLastActiveEpisode);
+    story::SaveCodec::save(sheet_.state_, store, {});
+}
+
+rules::Mirror CharacterSheet::mirror() const {
+    return {strength, agility, will};
+}
+
+void CharacterSheet::reportDamagedRoll(const std::string& sectionId, const std::string& record) {
+    if (reportedRoll_ == record) return;
+    engine::Log::error("the remembered roll of section '" + sectionId + "' does not read (\"" +
+                       record + "\"); the section counts as not rolled");
+    reportedRoll_ = record;
+}
+
+rules::RandomReal CharacterSheet::randomSource() const {
+    if (random) return random;
+    return [](float low, float high) { return engine::Random::rangeReal(low, high); };
+}
+
+rules::DamagedRoll CharacterSheet::damaged() {
+    return
+        [this](const std::string& id, const std::string& record) { reportDamagedRoll(id, record); };
+}
+
+OperationResult CharacterSheet::apply(const Operation& operation,
+                                      const std::vector<std::string>& arguments) {
+    return step([&] {
+        rules::Context context{*this, state_, mirror(), randomSource(), activeSection, damaged()};
+        return operation.apply(context, arguments);
     });
 }
 
@@ -128,65 +115,64 @@ void CharacterSheet::withRun(const std::function<void(story::rules::Context&)>& 
 
 bool CharacterSheet::CheckStats(const std::string& stats, const std::string& value,
                                 const std::string& greaterOrLess) {
-    return onSave([&](auto& s) { return rules::checkStats(s, stats, value, greaterOrLess); });
+    return step([&] { return rules::checkStats(state_, stats, value, greaterOrLess); });
 }
 
 void CharacterSheet::ChangeStats(const std::string& stats, const std::string& valueStr) {
-    onSave([&](auto& s) { rules::changeStats(s, stats, valueStr); });
+    step([&] { rules::changeStats(state_, stats, valueStr); });
 }
 
 bool CharacterSheet::isHeroDead() {
-    return onSave([](auto& s) { return rules::isHeroDead(s); });
+    return step([&] { return rules::isHeroDead(state_); });
 }
 
-std::int32_t CharacterSheet::GetCharStatsByName(const std::string& statsName) {
+std::int32_t CharacterSheet::GetCharStatsByName(const std::string& statsName) const {
     return rules::mirrorStat(mirror(), statsName);
 }
 
 // Items.
 
 std::vector<std::string> CharacterSheet::getPlayerItemNames() {
-    return onSave([](auto& s) { return rules::itemNames(s); });
+    return step([&] { return rules::itemNames(state_); });
 }
 
 bool CharacterSheet::CheckItem(const std::string& itemName, const std::string& hasToBeWrittenDown) {
-    return onSave([&](auto& s) { return rules::checkItem(s, itemName, hasToBeWrittenDown); });
+    return step([&] { return rules::checkItem(state_, itemName, hasToBeWrittenDown); });
 }
 
 void CharacterSheet::AddItem(const std::string& newItemName) {
-    onSave([&](auto& s) { rules::addItem(s, newItemName); });
+    step([&] { rules::addItem(state_, newItemName); });
 }
 
 void CharacterSheet::RemoveItem(const std::string& itemName) {
-    onSave([&](auto& s) { rules::removeItem(s, itemName); });
+    step([&] { rules::removeItem(state_, itemName); });
 }
 
 std::vector<ItemPtr> CharacterSheet::getPlayerItems() {
     std::vector<ItemPtr> list;
     for (const auto& name : getPlayerItemNames())
-        list.push_back(ItemManager::FindItemByName(name));
+        list.push_back(catalogue.FindItemByName(name));
     items = list;
     return list;
 }
 
 bool CharacterSheet::CheckTwoItems(const std::string& itemOne, const std::string& itemTwo,
                                    const std::string& hasToBeWrittenDown) {
-    return onSave(
-        [&](auto& s) { return rules::checkTwoItems(s, itemOne, itemTwo, hasToBeWrittenDown); });
+    return step([&] { return rules::checkTwoItems(state_, itemOne, itemTwo, hasToBeWrittenDown); });
 }
 
 // Bullets and the gun.
 
 std::int32_t CharacterSheet::getBullets() {
-    return Store::getBullets();
+    return step([&] { return rules::valueOf(state_.bullets); });
 }
 
 void CharacterSheet::AddBullet() {
-    onSave([](auto& s) { rules::addBullet(s); });
+    step([&] { rules::addBullet(state_); });
 }
 
 void CharacterSheet::RemoveBullet() {
-    onSave([](auto& s) { rules::removeBullet(s); });
+    step([&] { rules::removeBullet(state_); });
 }
 
 void CharacterSheet::Shoot(const std::string& /*bullets*/) {
@@ -194,26 +180,27 @@ void CharacterSheet::Shoot(const std::string& /*bullets*/) {
 }
 
 bool CharacterSheet::CheckGunEmpty(const std::string& bulletsQty) {
-    return onSave([&](auto& s) { return rules::checkGunEmpty(s, bulletsQty); });
+    return step([&] { return rules::checkGunEmpty(state_, bulletsQty); });
 }
 
 void CharacterSheet::WasteBullets(const std::string& /*statsName*/) {
-    onSave([](auto& s) { rules::wasteBullets(s, mirror()); });
+    step([&] { rules::wasteBullets(state_, mirror()); });
 }
 
-std::string CharacterSheet::GetBulletsWastedByAgility() {
-    return story::interfaceText(rules::bulletsWastedSlug(mirror()));
+std::string CharacterSheet::GetBulletsWastedByAgility() const {
+    const char* slug = rules::bulletsWastedSlug(mirror());
+    return texts ? texts(slug) : std::string();
 }
 
 // Codewords.
 
 void CharacterSheet::AddCodeWord(const std::string& newCodeWord) {
-    onSave([&](auto& s) { rules::addCodeWord(s, newCodeWord); });
+    step([&] { rules::addCodeWord(state_, newCodeWord); });
 }
 
 bool CharacterSheet::CheckCodeWord(const std::string& codeWord,
                                    const std::string& hasToBeWrittenDown) {
-    return onSave([&](auto& s) { return rules::checkCodeWord(s, codeWord, hasToBeWrittenDown); });
+    return step([&] { return rules::checkCodeWord(state_, codeWord, hasToBeWrittenDown); });
 }
 
 // Dice remembered per section.
@@ -231,11 +218,11 @@ std::optional<std::vector<std::int32_t>> readDiceFaces(const std::vector<std::st
 
 std::optional<std::vector<std::int32_t>> CharacterSheet::GetSavedDiceResult(
     const std::string& sectionId) {
-    return onSave([&](auto& s) { return rules::savedDiceResult(s, sectionId, reportDamagedRoll); });
+    return step([&] { return rules::savedDiceResult(state_, sectionId, damaged()); });
 }
 
 std::int32_t CharacterSheet::GetSavedDiceSum(const std::string& sectionId) {
-    return onSave([&](auto& s) { return rules::savedDiceSum(s, sectionId, reportDamagedRoll); });
+    return step([&] { return rules::savedDiceSum(state_, sectionId, damaged()); });
 }
 
 bool CharacterSheet::IsRolled(const std::string& episodeNumber) {
@@ -243,53 +230,57 @@ bool CharacterSheet::IsRolled(const std::string& episodeNumber) {
 }
 
 std::int32_t CharacterSheet::RollAbility(const std::string& statsName) {
-    return onSave([&](auto& s) {
-        return rules::rollAbility(s, mirror(), statsName, activeSection, reportDamagedRoll);
-    });
+    return step(
+        [&] { return rules::rollAbility(state_, mirror(), statsName, activeSection, damaged()); });
 }
 
 bool CharacterSheet::RollAbilityCheck(const std::string& statsName, const std::string& hardness,
                                       const std::string& greaterOrLess) {
-    return onSave([&](auto& s) {
-        return rules::rollAbilityCheck(s, mirror(), statsName, hardness, greaterOrLess,
-                                       activeSection, reportDamagedRoll);
+    return step([&] {
+        return rules::rollAbilityCheck(state_, mirror(), statsName, hardness, greaterOrLess,
+                                       activeSection, damaged());
     });
 }
 
 bool CharacterSheet::RollAbilityCheckBetween(const std::string& statsName,
                                              const std::string& lowBound,
                                              const std::string& highBound) {
-    return onSave([&](auto& s) {
-        return rules::rollAbilityCheckBetween(s, mirror(), statsName, lowBound, highBound,
-                                              activeSection, reportDamagedRoll);
+    return step([&] {
+        return rules::rollAbilityCheckBetween(state_, mirror(), statsName, lowBound, highBound,
+                                              activeSection, damaged());
     });
 }
 
 std::int32_t CharacterSheet::SaveThrow(const std::string& /*statsName*/,
                                        const std::string& modifier) {
-    return onSave(
-        [&](auto& s) { return rules::saveThrow(s, modifier, activeSection, reportDamagedRoll); });
+    return step([&] { return rules::saveThrow(state_, modifier, activeSection, damaged()); });
 }
 
 bool CharacterSheet::SaveThrowCheck(const std::string& statsName, const std::string& modifier,
                                     const std::string& greaterOrLess) {
-    return onSave([&](auto& s) {
-        return rules::saveThrowCheck(s, mirror(), statsName, modifier, greaterOrLess, activeSection,
-                                     reportDamagedRoll);
+    return step([&] {
+        return rules::saveThrowCheck(state_, mirror(), statsName, modifier, greaterOrLess,
+                                     activeSection, damaged());
     });
+}
+
+void CharacterSheet::rememberRoll(const std::string& sectionId,
+                                  const std::vector<std::int32_t>& faces) {
+    step([&] { rules::rememberRoll(state_, sectionId, faces); });
 }
 
 // Random damage remembered per section.
 
 void CharacterSheet::ChangeStatsAtRandom(const std::string& abilityName,
                                          const std::string& diceQty) {
-    onSave([&](auto& s) {
-        rules::changeStatsAtRandom(s, mirror(), abilityName, diceQty, randomReal, activeSection);
+    step([&] {
+        rules::changeStatsAtRandom(state_, mirror(), abilityName, diceQty, randomSource(),
+                                   activeSection);
     });
 }
 
 std::int32_t CharacterSheet::GetDamageBySection(const std::string& sectionId) {
-    return onSave([&](auto& s) { return rules::damageBySection(s, sectionId); });
+    return step([&] { return rules::damageBySection(state_, sectionId); });
 }
 
 }  // namespace gloam::character

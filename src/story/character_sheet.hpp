@@ -13,9 +13,10 @@
 #include "engine/log.hpp"
 #include "story/item_manager.hpp"
 
-namespace gloam::story::rules {
-struct Context;
-}
+#include "story/interface_texts.hpp"
+#include "story/operation_table.hpp"
+#include "story/play_state.hpp"
+#include "story/rules.hpp"
 
 namespace gloam::character {
 
@@ -56,6 +57,11 @@ class BaseCharacterSheet {
 
 class CharacterSheet : public BaseCharacterSheet {
   public:
+    CharacterSheet() = default;
+    // The rules' steps refer to the sheet that runs them.
+    CharacterSheet(const CharacterSheet&) = delete;
+    CharacterSheet& operator=(const CharacterSheet&) = delete;
+
     // Loads the mirror from the store.
     void start() override;
 
@@ -75,70 +81,117 @@ class CharacterSheet : public BaseCharacterSheet {
     static constexpr const char* kBonusCodeWord = "chandelier";
     static constexpr std::int32_t kBonus = 2;
 
-    // The statistics mirror: copies of the stored character numbers as of the last start of a
-    // sheet, and the item list last built by getPlayerItems (none until then).
-    static inline std::int32_t strength = 0;
-    static inline std::int32_t agility = 0;
-    static inline std::int32_t will = 0;
-    static inline std::int32_t HP = 0;
-    static inline std::int32_t psych = 0;
-    static inline std::int32_t maxHP = 0;
-    static inline std::int32_t maxPsych = 0;
-    static inline std::optional<std::vector<ItemPtr>> items;
+    // The statistics mirror: copies of the stored character numbers as of the last start of
+    // this sheet, and the item list last built by getPlayerItems (none until then).
+    std::int32_t strength = 0;
+    std::int32_t agility = 0;
+    std::int32_t will = 0;
+    std::int32_t HP = 0;
+    std::int32_t psych = 0;
+    std::int32_t maxHP = 0;
+    std::int32_t maxPsych = 0;
+    std::optional<std::vector<ItemPtr>> items;
 
-    // Requirements (truths). All read the store, except where noted.
-    static bool CheckStats(const std::string& stats, const std::string& value,
-                           const std::string& greaterOrLess);
-    static bool CheckItem(const std::string& itemName, const std::string& hasToBeWrittenDown);
-    static bool CheckTwoItems(const std::string& itemOne, const std::string& itemTwo,
-                              const std::string& hasToBeWrittenDown);
-    static bool CheckCodeWord(const std::string& codeWord, const std::string& hasToBeWrittenDown);
-    static bool CheckGunEmpty(const std::string& bulletsQty);
-    static bool isHeroDead();
-    static bool IsRolled(const std::string& episodeNumber);
+    // The catalogue getPlayerItems finds the items in (empty until its InitItems).
+    ItemManager catalogue;
+    // The interface's texts (the bullets a shot wastes); without one every text is "".
+    story::TextLookup texts;
+    // The random source of the damage dice: a uniform real within [low, high].
+    std::function<float(float low, float high)> random;
+
+    // Every operation below is a step of its own, unless a step is open already (see step).
+
+    // Requirements (truths). All read the run, except where noted.
+    bool CheckStats(const std::string& stats, const std::string& value,
+                    const std::string& greaterOrLess);
+    bool CheckItem(const std::string& itemName, const std::string& hasToBeWrittenDown);
+    bool CheckTwoItems(const std::string& itemOne, const std::string& itemTwo,
+                       const std::string& hasToBeWrittenDown);
+    bool CheckCodeWord(const std::string& codeWord, const std::string& hasToBeWrittenDown);
+    bool CheckGunEmpty(const std::string& bulletsQty);
+    bool isHeroDead();
+    bool IsRolled(const std::string& episodeNumber);
     // The dice of the active section plus the mirror's statistic.
-    static bool RollAbilityCheck(const std::string& statsName, const std::string& hardness,
-                                 const std::string& greaterOrLess);
-    static bool RollAbilityCheckBetween(const std::string& statsName, const std::string& lowBound,
-                                        const std::string& highBound);
-    static bool SaveThrowCheck(const std::string& statsName, const std::string& modifier,
-                               const std::string& greaterOrLess);
+    bool RollAbilityCheck(const std::string& statsName, const std::string& hardness,
+                          const std::string& greaterOrLess);
+    bool RollAbilityCheckBetween(const std::string& statsName, const std::string& lowBound,
+                                 const std::string& highBound);
+    bool SaveThrowCheck(const std::string& statsName, const std::string& modifier,
+                        const std::string& greaterOrLess);
 
     // Events.
-    static void ChangeStats(const std::string& stats, const std::string& valueStr);
-    // Draws through engine::Random; "2d6Strength" reads the mirror's strength, "1d6Will" its will.
-    static void ChangeStatsAtRandom(const std::string& abilityName, const std::string& diceQty);
-    static void AddItem(const std::string& newItemName);
-    static void RemoveItem(const std::string& itemName);
-    static void AddCodeWord(const std::string& newCodeWord);
-    static void AddBullet();
-    static void RemoveBullet();
-    static void Shoot(const std::string& bullets);
+    void ChangeStats(const std::string& stats, const std::string& valueStr);
+    // Draws through random; "2d6Strength" reads the mirror's strength, "1d6Will" its will.
+    void ChangeStatsAtRandom(const std::string& abilityName, const std::string& diceQty);
+    void AddItem(const std::string& newItemName);
+    void RemoveItem(const std::string& itemName);
+    void AddCodeWord(const std::string& newCodeWord);
+    void AddBullet();
+    void RemoveBullet();
+    void Shoot(const std::string& bullets);
     // By the mirror's agility.
-    static void WasteBullets(const std::string& statsName);
+    void WasteBullets(const std::string& statsName);
 
     // Dice-check events: the final value of a section's check.
-    static std::int32_t RollAbility(const std::string& statsName);
-    static std::int32_t SaveThrow(const std::string& statsName, const std::string& modifier);
+    std::int32_t RollAbility(const std::string& statsName);
+    std::int32_t SaveThrow(const std::string& statsName, const std::string& modifier);
 
     // Queries.
-    static std::int32_t getBullets();
-    static std::vector<std::string> getPlayerItemNames();
+    std::int32_t getBullets();
+    std::vector<std::string> getPlayerItemNames();
     // One catalogue item per stored name (null for a name without one); also kept in items.
-    static std::vector<ItemPtr> getPlayerItems();
+    std::vector<ItemPtr> getPlayerItems();
     // The mirror's strength, agility or will; 0 for any other name.
-    static std::int32_t GetCharStatsByName(const std::string& statsName);
+    std::int32_t GetCharStatsByName(const std::string& statsName) const;
     // The faces of the first dice record of the section, or none.
-    static std::optional<std::vector<std::int32_t>> GetSavedDiceResult(
-        const std::string& sectionId);
-    static std::int32_t GetSavedDiceSum(const std::string& sectionId);
-    static std::int32_t GetDamageBySection(const std::string& sectionId);
+    std::optional<std::vector<std::int32_t>> GetSavedDiceResult(const std::string& sectionId);
+    std::int32_t GetSavedDiceSum(const std::string& sectionId);
+    std::int32_t GetDamageBySection(const std::string& sectionId);
     // The current language's text telling what WasteBullets takes (by the mirror's agility).
-    static std::string GetBulletsWastedByAgility();
+    std::string GetBulletsWastedByAgility() const;
 
-    // Runs a rule on the run as the save holds it, beside the mirror, the game's random source
-    // and the active section; what it changed is written back (also when it throws).
-    static void withRun(const std::function<void(story::rules::Context&)>& rule);
+    // Remembers the faces of a section's roll: a damaged record of the section (one that counts
+    // as not rolled) gives way to it; every record that reads stays, in its place.
+    void rememberRoll(const std::string& sectionId, const std::vector<std::int32_t>& faces);
+
+    // One operation of the action table on the run, beside the mirror, the random source and
+    // the active section. Expects the operation's number of arguments; may throw RuleFailure.
+    OperationResult apply(const Operation& operation, const std::vector<std::string>& arguments);
+
+    // A step: the run is read from the save, the work is done on it, and what it changed is
+    // written back once at the end (also when the work throws). A step opened inside another
+    // works on the outer one's run, so a section's events and links make one write.
+    template <typename Work>
+    auto step(Work&& work) {
+        const OpenStep open(*this);
+        return work();
+    }
+
+    // The run of the open step (outside one, as the last step left it).
+    story::PlayState& run() { return state_; }
+    const story::PlayState& run() const { return state_; }
+
+  private:
+    class OpenStep {
+      public:
+        explicit OpenStep(CharacterSheet& sheet);
+        ~OpenStep();
+        OpenStep(const OpenStep&) = delete;
+        OpenStep& operator=(const OpenStep&) = delete;
+
+      private:
+        CharacterSheet& sheet_;
+    };
+
+    story::rules::Mirror mirror() const;
+    // A damaged remembered roll is reported once, until another one is.
+    void reportDamagedRoll(const std::string& sectionId, const std::string& record);
+    story::rules::RandomReal randomSource() const;
+    story::rules::DamagedRoll damaged();
+
+    story::PlayState state_;
+    int openSteps_ = 0;
+    std::string reportedRoll_;
 };
 
 }  // namespace gloam::character

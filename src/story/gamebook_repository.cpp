@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log.hpp"
+#include "engine/resources.hpp"
 #include "story/character_sheet.hpp"
 #include "story/gamebook_reader.hpp"
 #include "story/info.hpp"
@@ -26,7 +27,31 @@ std::string parameterCountText(std::size_t count) {
 
 GamebookRepository::GamebookRepository(const std::string& filename,
                                        character::BaseCharacterSheet* sheet)
-    : gamebook_(LoadGamebookFromXML(filename)), sheet_(sheet) {}
+    : sheet_(sheet) {
+    use(filename);
+}
+
+// In the page a document may still be on its way (asked for when its language was chosen):
+// it is read at its first use, by which time the change of screen has waited for it.
+void GamebookRepository::use(const std::string& filename) {
+    gamebook_.reset();
+    arriving_.reset();
+    const auto file = engine::Resources::find(filename, engine::ResourceKind::Text);
+    if (file && !engine::Resources::ready(*file, engine::Need::NextScreen)) {
+        arriving_ = filename;
+        return;
+    }
+    gamebook_ = LoadGamebookFromXML(filename);
+}
+
+const Gamebook* GamebookRepository::loaded() const {
+    if (arriving_) {
+        const std::string filename = std::move(*arriving_);
+        arriving_.reset();
+        gamebook_ = LoadGamebookFromXML(filename);
+    }
+    return gamebook_.get();
+}
 
 GamebookRepository::GamebookRepository(std::unique_ptr<Gamebook> gamebook,
                                        character::BaseCharacterSheet* sheet)
@@ -55,11 +80,16 @@ std::unique_ptr<GamebookRepository> GamebookRepository::ForStoredLanguage(
 
 void GamebookRepository::SetGamebookOfStoredLanguage() {
     const auto file = StoredLanguageFileName();
-    gamebook_ = file ? LoadGamebookFromXML(*file) : nullptr;
+    if (file) {
+        use(*file);
+    } else {
+        gamebook_.reset();
+        arriving_.reset();
+    }
 }
 
 void GamebookRepository::SetGamebook(const std::string& filename) {
-    gamebook_ = LoadGamebookFromXML(filename);
+    use(filename);
 }
 
 void GamebookRepository::SetSheet(character::BaseCharacterSheet* sheet) {
@@ -71,8 +101,9 @@ std::unique_ptr<Gamebook> GamebookRepository::LoadGamebookFromXML(const std::str
 }
 
 EpisodePtr GamebookRepository::FindEpisode(const std::string& sectionId) const {
-    if (!gamebook_) return std::make_shared<Episode>();
-    return gamebook_->getEpisodeById(sectionId);
+    const Gamebook* book = loaded();
+    if (!book) return std::make_shared<Episode>();
+    return book->getEpisodeById(sectionId);
 }
 
 EpisodePtr GamebookRepository::GetEpisodeBySectionId(const std::string& sectionId) const {
@@ -99,7 +130,8 @@ std::optional<character::OperationResult> GamebookRepository::dispatch(
         return std::nullopt;
     }
     // The sheet's kind selects the vocabulary; the rules' own sheet is the only kind that has one.
-    if (!dynamic_cast<character::CharacterSheet*>(sheet_)) {
+    auto* rules = dynamic_cast<character::CharacterSheet*>(sheet_);
+    if (!rules) {
         logFailure(sectionId, action, "the character sheet has no rules operations");
         return std::nullopt;
     }
@@ -122,7 +154,7 @@ std::optional<character::OperationResult> GamebookRepository::dispatch(
         return std::nullopt;
     }
     try {
-        auto result = operation->call(arguments);
+        auto result = rules->apply(*operation, arguments);
         if (wantTruth && !std::holds_alternative<bool>(result)) {
             logFailure(sectionId, action, "a requirement needs a truth, the operation gave none");
             return std::nullopt;

@@ -47,7 +47,7 @@ class GamebookRepository {
     static std::unique_ptr<Gamebook> LoadGamebookFromXML(const std::string& filename);
 
     // Null when the document failed to load.
-    const Gamebook* gamebook() const { return gamebook_.get(); }
+    const Gamebook* gamebook() const { return loaded(); }
     character::BaseCharacterSheet* sheet() const { return sheet_; }
 
     // The first section with exactly that id; a new empty section when there is none or no
@@ -65,7 +65,7 @@ class GamebookRepository {
     // Runs one event, discarding its result. False when it failed (logged).
     bool ExecuteEvents(const GamebookEvent& gamebookEvent,
                        const std::optional<std::string>& sectionId = std::nullopt);
-    // Runs the events in order, each seeing the store as the previous left it; a failing event
+    // Runs the events in order, each seeing the run as the previous left it; a failing event
     // ends the list there. False when one failed.
     bool ExecuteEvents(const std::vector<GamebookEvent>& gamebookEvents,
                        const std::optional<std::string>& sectionId = std::nullopt);
@@ -86,7 +86,12 @@ class GamebookRepository {
                                                        bool wantTruth,
                                                        const std::optional<std::string>& sectionId);
 
-    std::unique_ptr<Gamebook> gamebook_;
+    // The document, read first when it is first used if its file was still on its way.
+    const Gamebook* loaded() const;
+    void use(const std::string& filename);
+
+    mutable std::unique_ptr<Gamebook> gamebook_;
+    mutable std::optional<std::string> arriving_;  // the document's resource path
     character::BaseCharacterSheet* sheet_ = nullptr;
 };
 

@@ -1,16 +1,13 @@
-// The rules name one text of the interface (the bullets a shot wastes), whose language lives in
-// the layer above the story: the holder of the language answers it here.
+// The rules name texts of the interface (the game's name, the bullets a shot wastes), whose
+// language lives in the layer above the story: whoever builds a session hands it a lookup.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace gloam::story {
 
-using TextLookup = std::string (*)(const std::string& slugName);
-
-// Null: every text is "".
-void setTextLookup(TextLookup lookup);
-// The text of that slug in the interface's current language; "" without a lookup.
-std::string interfaceText(const std::string& slugName);
+// The text of a slug in the interface's current language; an empty lookup gives "".
+using TextLookup = std::function<std::string(const std::string& slugName)>;
 
 }  // namespace gloam::story

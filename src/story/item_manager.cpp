@@ -1,14 +1,6 @@
 #include "story/item_manager.hpp"
 
 namespace gloam::character {
-namespace {
-
-std::optional<std::vector<ItemPtr>>& catalogue() {
-    static std::optional<std::vector<ItemPtr>> items;
-    return items;
-}
-
-}  // namespace
 
 Item::Item(std::string name, std::string picturePath)
     : name_(std::move(name)), picturePath_(std::move(picturePath)) {}
@@ -24,26 +16,21 @@ void Item::setItemSprite(engine::SpritePtr sprite) {
 }
 
 void ItemManager::InitItems() {
-    static constexpr const char* kCatalogue[][2] = {{"gun", "Sprites/item_gun"},
-                                                    {"bullets", "Sprites/item_bullets"},
-                                                    {"journal", "Sprites/item_journal"},
-                                                    {"knife", "Sprites/item_knife"},
-                                                    {"lighter", "Sprites/item_lighter"}};
     std::vector<ItemPtr> items;
-    for (const auto& [name, picture] : kCatalogue)
+    for (const auto& [name, picture] : kItemCatalogue)
         items.push_back(std::make_shared<Item>(name, picture));
-    catalogue() = std::move(items);
+    items_ = std::move(items);
 }
 
-ItemPtr ItemManager::FindItemByName(const std::string& itemName) {
-    if (!catalogue()) return nullptr;
-    for (const auto& item : *catalogue())
+ItemPtr ItemManager::FindItemByName(const std::string& itemName) const {
+    if (!items_) return nullptr;
+    for (const auto& item : *items_)
         if (item->name() == itemName) return item;
     return nullptr;
 }
 
-const std::vector<ItemPtr>* ItemManager::ITEMS() {
-    return catalogue() ? &*catalogue() : nullptr;
+const std::vector<ItemPtr>* ItemManager::ITEMS() const {
+    return items_ ? &*items_ : nullptr;
 }
 
 }  // namespace gloam::character

@@ -1,6 +1,7 @@
 // The catalogue of the items the story knows, with their pictures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,14 +37,29 @@ class Item {
 
 using ItemPtr = std::shared_ptr<Item>;
 
+// The five items by name and picture, in the catalogue's order.
+struct ItemEntry {
+    const char* name;
+    const char* picture;
+};
+inline constexpr std::array<ItemEntry, 5> kItemCatalogue = {{{"gun", "Sprites/item_gun"},
+                                                             {"bullets", "Sprites/item_bullets"},
+                                                             {"journal", "Sprites/item_journal"},
+                                                             {"knife", "Sprites/item_knife"},
+                                                             {"lighter", "Sprites/item_lighter"}}};
+
+// One catalogue of items, built from kItemCatalogue; the character sheet of a run keeps one.
 class ItemManager {
   public:
     // Builds a new catalogue of the five items and makes it ITEMS.
-    static void InitItems();
+    void InitItems();
     // The first catalogue item with exactly that name, or null.
-    static ItemPtr FindItemByName(const std::string& itemName);
+    ItemPtr FindItemByName(const std::string& itemName) const;
     // Null until InitItems first runs.
-    static const std::vector<ItemPtr>* ITEMS();
+    const std::vector<ItemPtr>* ITEMS() const;
+
+  private:
+    std::optional<std::vector<ItemPtr>> items_;
 };
 
 }  // namespace gloam::character

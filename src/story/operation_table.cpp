@@ -1,14 +1,12 @@
 #include "story/operation_table.hpp"
 
 #include "story/character_sheet.hpp"
-#include "story/interface_texts.hpp"
 #include "story/rules.hpp"
 
 namespace gloam::character {
 namespace {
 
 using Args = std::vector<std::string>;
-using CS = CharacterSheet;
 using C = story::rules::Context;
 namespace rules = story::rules;
 using R = ParameterRole;
@@ -166,9 +164,9 @@ const std::vector<Operation>& table() {
         {"getPlayerItems",
          K::List,
          {},
-         [](C&, const Args&) -> OperationResult {
+         [](C& c, const Args&) -> OperationResult {
              std::vector<std::string> names;
-             for (const auto& item : CS::getPlayerItems())
+             for (const auto& item : c.sheet.getPlayerItems())
                  names.push_back(item ? item->name() : std::string());
              return names;
          }},
@@ -202,9 +200,7 @@ const std::vector<Operation>& table() {
         {"GetBulletsWastedByAgility",
          K::Text,
          {},
-         [](C& c, const Args&) -> OperationResult {
-             return story::interfaceText(rules::bulletsWastedSlug(c.mirror));
-         }},
+         [](C& c, const Args&) -> OperationResult { return c.sheet.GetBulletsWastedByAgility(); }},
     };
     return operations;
 }
@@ -247,13 +243,6 @@ std::string_view parameterRoleName(ParameterRole role) {
             return "ignored";
     }
     return "?";
-}
-
-OperationResult Operation::call(const std::vector<std::string>& arguments) const {
-    OperationResult result;
-    CharacterSheet::withRun(
-        [&](story::rules::Context& context) { result = apply(context, arguments); });
-    return result;
 }
 
 std::span<const Operation> operationTable() {

@@ -46,9 +46,6 @@ struct Operation {
     OperationResult (*apply)(story::rules::Context& context,
                              const std::vector<std::string>& arguments);
 
-    // The rule on the run as the save holds it (CharacterSheet::withRun).
-    OperationResult call(const std::vector<std::string>& arguments) const;
-
     std::size_t parameterCount() const { return roles.size(); }
 };
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/preferences.hpp"
-#include "story/character_sheet.hpp"
 #include "story/info.hpp"
+#include "story/rules.hpp"
+#include "story/save_codec.hpp"
 
 namespace gloam::character {
 namespace {
@@ -40,17 +41,6 @@ std::optional<std::string> withCurrentIntro(const char* key) {
     if (!intro) return stored;
     if (*intro != *stored) store().setString(key, *intro);
     return *intro;
-}
-
-// Every part of the text between separators; the empty text is one empty part.
-std::vector<std::string> splitAll(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    for (std::size_t begin = 0;;) {
-        const std::size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end == std::string::npos ? end : end - begin));
-        if (end == std::string::npos) return parts;
-        begin = end + 1;
-    }
 }
 
 void appendRecord(const char* key, const std::string& record) {
@@ -321,31 +311,10 @@ bool PersistentStorageWrapper::isCharacterCreated() {
 
 void PersistentStorageWrapper::SetDiceResult(const std::string& sectionId,
                                              const std::vector<std::int32_t>& diceValue) {
-    std::string record = sectionId;
-    for (const std::int32_t face : diceValue)
-        record += "," + std::to_string(face);
-    // A damaged record of the section (one that counts as not rolled) gives way to the new roll;
-    // every record that reads stays, in its place.
-    if (const auto old = store().getString(kDiceResult)) {
-        std::vector<std::string> kept;
-        bool dropped = false;
-        for (const std::string& entry : splitAll(*old, '#')) {
-            const auto fields = splitAll(entry, ',');
-            if (fields.front() == sectionId && !readDiceFaces({fields.begin() + 1, fields.end()}))
-                dropped = true;
-            else
-                kept.push_back(entry);
-        }
-        if (dropped) {
-            kept.push_back(record);
-            std::string joined;
-            for (const std::string& entry : kept)
-                joined += (&entry == &kept.front() ? "" : "#") + entry;
-            store().setString(kDiceResult, joined);
-            return;
-        }
-    }
-    appendRecord(kDiceResult, record);
+    // The same record the rules keep in a run (story::rules::rememberRoll), on the save itself.
+    story::PlayState run = story::SaveCodec::load(store(), {});
+    story::rules::rememberRoll(run, sectionId, diceValue);
+    story::SaveCodec::save(run, store(), {});
 }
 std::optional<std::string> PersistentStorageWrapper::GetDiceResult() {
     return store().getString(kDiceResult);

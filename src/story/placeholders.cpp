@@ -6,16 +6,17 @@
 
 namespace gloam::reading {
 
-std::string ConvertSpecialTags(std::string text, const std::string& sectionId) {
+std::string ConvertSpecialTags(std::string text, const std::string& sectionId,
+                               character::CharacterSheet& sheet) {
     std::int32_t damage = 0;
     try {
-        damage = character::CharacterSheet::GetDamageBySection(sectionId);
+        damage = sheet.GetDamageBySection(sectionId);
     } catch (const character::RuleFailure& failure) {
         // Only a damaged store holds a record that is not a number; show 0 rather than nothing.
         engine::Log::error("section \"" + sectionId + "\": " + failure.what());
     }
     replaceAll(text, kDamagePlaceholder, std::to_string(damage));
-    replaceAll(text, kGunshotPlaceholder, character::CharacterSheet::GetBulletsWastedByAgility());
+    replaceAll(text, kGunshotPlaceholder, sheet.GetBulletsWastedByAgility());
     return text;
 }
 

@@ -252,6 +252,25 @@ std::int32_t damageBySection(const PlayState& state, const std::string& sectionI
     return parseNumber(records.front().front(), "stored damage");
 }
 
+void rememberRoll(PlayState& state, const std::string& sectionId,
+                  const std::vector<std::int32_t>& faces) {
+    std::vector<std::string> record{sectionId};
+    for (const std::int32_t face : faces)
+        record.push_back(std::to_string(face));
+    if (!state.diceRecords) {
+        state.diceRecords = Records{std::move(record)};
+        return;
+    }
+    Records kept;
+    for (auto& entry : *state.diceRecords) {
+        const bool damaged = !entry.empty() && entry.front() == sectionId &&
+                             !character::readDiceFaces({entry.begin() + 1, entry.end()});
+        if (!damaged) kept.push_back(std::move(entry));
+    }
+    kept.push_back(std::move(record));
+    state.diceRecords = std::move(kept);
+}
+
 std::int32_t mirrorStat(const Mirror& mirror, const std::string& statsName) {
     if (statsName == "Strength") return mirror.strength;
     if (statsName == "Agility") return mirror.agility;

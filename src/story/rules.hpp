@@ -1,7 +1,7 @@
 // The rules of the story as operations on a run (story/play_state.hpp). The character sheet's
-// operations, which the actions name (story/character_sheet.hpp), read the run from the save,
-// apply one of these and write it back; the parameters travel as strings and a parameter that is
-// not a number throws a RuleFailure, as there.
+// operations, which the actions name (story/character_sheet.hpp), apply these to the run of the
+// sheet's step; the parameters travel as strings and a parameter that is not a number throws a
+// RuleFailure, as there.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "story/play_state.hpp"
+
+namespace gloam::character {
+class CharacterSheet;
+}
 
 namespace gloam::story::rules {
 
@@ -29,8 +33,10 @@ using ActiveSection = std::function<std::string()>;
 // Told of each remembered roll of the section that does not read, with its record as stored.
 using DamagedRoll = std::function<void(const std::string& sectionId, const std::string& record)>;
 
-// What an operation of the action table works on: the run, and what the rules read beside it.
+// What an operation of the action table works on: the run, and what the rules read beside it
+// (the sheet, for the operations that answer from its catalogue and its texts).
 struct Context {
+    character::CharacterSheet& sheet;
     PlayState& state;
     Mirror mirror;
     RandomReal random;
@@ -77,6 +83,10 @@ std::optional<std::vector<std::int32_t>> savedDiceResult(const PlayState& state,
 std::int32_t savedDiceSum(const PlayState& state, const std::string& sectionId,
                           const DamagedRoll& damaged);
 std::int32_t damageBySection(const PlayState& state, const std::string& sectionId);
+// Adds the record of a section's roll; a damaged record of the section (one that counts as not
+// rolled) gives way to it, and every record that reads stays in its place.
+void rememberRoll(PlayState& state, const std::string& sectionId,
+                  const std::vector<std::int32_t>& faces);
 
 // The dice checks of the active section.
 std::int32_t mirrorStat(const Mirror& mirror, const std::string& statsName);

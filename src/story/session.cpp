@@ -5,7 +5,6 @@
 
 #include "story/character_sheet.hpp"
 #include "story/info.hpp"
-#include "story/interface_texts.hpp"
 #include "story/persistent_storage.hpp"
 #include "story/placeholders.hpp"
 #include "story/save_codec.hpp"
@@ -59,6 +58,12 @@ std::string Session::currentId() const {
     return current_ && current_->number ? *current_->number : std::string();
 }
 
+Session::Session(content::GamebookRepository& repository, story::TextLookup texts)
+    : repository_(&repository) {
+    sheet_.texts = std::move(texts);
+    repository_->SetSheet(&sheet_);
+}
+
 SectionView Session::enter(const std::string& sectionId, SectionMode mode) {
     const bool help = mode == SectionMode::Help;
     SectionView view;
@@ -66,53 +71,60 @@ SectionView Session::enter(const std::string& sectionId, SectionMode mode) {
     current_ = repository_->FindEpisode(sectionId);
     view.found = current_->number.has_value();
     if (!help) PersistentStorage::setActiveEpisode(sectionId);
-    view.header = sectionHeader(sectionId, interfaceText("app_name"));
+    view.header = sectionHeader(sectionId, sheet_.texts ? sheet_.texts("app_name") : "");
 
-    if (!PersistentStorage::IsEpisodeVisited(sectionId)) {
+    const bool firstVisit = !PersistentStorage::IsEpisodeVisited(sectionId);
+    if (firstVisit) {
         PersistentStorage::setEpisodeVisited(sectionId);
         PersistentStorageWrapper::SetGalleryImageSeen(sectionId);
-        take(std::nullopt);
     }
+    // The first visit's events, the roll, the game over, the links and the text: one step.
+    sheet_.step([&] {
+        if (firstVisit) take(std::nullopt);
 
-    // Read even without a check, so that a damaged record is always reported.
-    view.rolled = character::queryOr(false, "the remembered roll of section '" + currentId() + "'",
-                                     [&] { return CharacterSheet::IsRolled(currentId()); });
-    for (const auto& event : repository_->GetEvents(*current_, std::nullopt))
-        if (isDiceCheck(event)) {
-            view.diceCheck = DiceCheckView{event.method, event.methodParameters.parameters,
-                                           event.method == "SaveThrow" ? 1 : 2};
-            break;
+        // Read even without a check, so that a damaged record is always reported.
+        view.rolled =
+            character::queryOr(false, "the remembered roll of section '" + currentId() + "'",
+                               [&] { return sheet_.IsRolled(currentId()); });
+        for (const auto& event : repository_->GetEvents(*current_, std::nullopt))
+            if (isDiceCheck(event)) {
+                view.diceCheck = DiceCheckView{event.method, event.methodParameters.parameters,
+                                               event.method == "SaveThrow" ? 1 : 2};
+                break;
+            }
+
+        if (!help && sheet_.isHeroDead() && !content::Info::isDeathSection(sectionId)) {
+            const PlayState& run = sheet_.run();
+            view.diedByPsych = run.hp.value_or(0) > 0 && run.psych.value_or(0) <= 0;
+            view.gameOverTarget = view.diedByPsych ? "20" : "10";
+        } else {
+            int enabled = 0;
+            for (std::size_t p = 0; p < current_->links.size(); ++p) {
+                content::EpisodeLink& link = current_->links[p];
+                link.id = std::to_string(p + 1);
+                LinkView shown{*link.id, link.text.value_or(""), link.goTo.value_or("")};
+                shown.enabled = repository_->isRequirementMet(link, sectionId);
+                if (shown.enabled && ++enabled <= 9) shown.digit = enabled;
+                view.links.push_back(std::move(shown));
+            }
         }
 
-    if (!help && CharacterSheet::isHeroDead() && !content::Info::isDeathSection(sectionId)) {
-        view.diedByPsych =
-            PersistentStorageWrapper::getHP() > 0 && PersistentStorageWrapper::getPsych() <= 0;
-        view.gameOverTarget = view.diedByPsych ? "20" : "10";
-    } else {
-        int enabled = 0;
-        for (std::size_t p = 0; p < current_->links.size(); ++p) {
-            content::EpisodeLink& link = current_->links[p];
-            link.id = std::to_string(p + 1);
-            LinkView shown{*link.id, link.text.value_or(""), link.goTo.value_or("")};
-            shown.enabled = repository_->isRequirementMet(link, sectionId);
-            if (shown.enabled && ++enabled <= 9) shown.digit = enabled;
-            view.links.push_back(std::move(shown));
-        }
-    }
-
-    // A section without text shows none.
-    view.text = reading::ConvertSpecialTags(
-        reading::TextHelper::ParseBBCode(current_->text.value_or("")), currentId());
+        // A section without text shows none.
+        view.text = reading::ConvertSpecialTags(
+            reading::TextHelper::ParseBBCode(current_->text.value_or("")), currentId(), sheet_);
+    });
     return view;
 }
 
 void Session::take(const std::optional<std::string>& linkId) {
     if (!current_) return;
-    repository_->ExecuteEvents(repository_->GetEvents(*current_, linkId), currentId());
+    sheet_.step([&] {
+        repository_->ExecuteEvents(repository_->GetEvents(*current_, linkId), currentId());
+    });
 }
 
 void Session::roll(const std::string& sectionId, const std::vector<std::int32_t>& faces) {
-    PersistentStorageWrapper::SetDiceResult(sectionId, faces);
+    sheet_.rememberRoll(sectionId, faces);
 }
 
 PlayState Session::state() const {
@@ -124,11 +136,11 @@ void Session::restore(const PlayState& state) {
 }
 
 bool Session::run(const content::GamebookEvent& event) {
-    return repository_->ExecuteEvents(event);
+    return sheet_.step([&] { return repository_->ExecuteEvents(event); });
 }
 
 bool Session::holds(const content::EpisodeLink& link) {
-    return repository_->isRequirementMet(link);
+    return sheet_.step([&] { return repository_->isRequirementMet(link); });
 }
 
 }  // namespace gloam::story

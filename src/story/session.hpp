@@ -1,6 +1,9 @@
 // Plays the story one section at a time, as the reading screen, help, the lint's explorer and the
 // dispatch fuzz target all do: entering a section runs its first visit, taking a link runs the
-// link's events, a roll is remembered under the section. The rules and the store hold the state.
+// link's events, a roll is remembered under the section. The session's character sheet holds
+// the run as a value: each step (enter, take, roll, run, holds) reads it from the save, the
+// rules work on it, and it is written back once at the step's end, since character creation, a
+// new game and the settings write the save too.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "story/character_sheet.hpp"
 #include "story/gamebook.hpp"
 #include "story/gamebook_repository.hpp"
+#include "story/interface_texts.hpp"
 #include "story/play_state.hpp"
 
 namespace gloam::story {
@@ -53,8 +58,12 @@ enum class SectionMode { Story, Help };
 
 class Session {
   public:
-    // The repository is not owned; it outlives the session.
-    explicit Session(content::GamebookRepository& repository) : repository_(&repository) {}
+    // The repository is not owned; it outlives the session and dispatches its actions to the
+    // session's sheet from now on. The texts answer the interface's slugs (the game's name in a
+    // header, the bullets a shot wastes).
+    explicit Session(content::GamebookRepository& repository, story::TextLookup texts = {});
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Shows the section: in the story it becomes the active section; on its first visit its
     // visited mark is set, its id joins the gallery record and its own events run; then the dice
@@ -83,9 +92,13 @@ class Session {
     std::string currentId() const;
 
     content::GamebookRepository& repository() const { return *repository_; }
+    // The run, its mirror and its catalogue; what the screens read the character from.
+    character::CharacterSheet& sheet() { return sheet_; }
+    const character::CharacterSheet& sheet() const { return sheet_; }
 
   private:
     content::GamebookRepository* repository_;
+    character::CharacterSheet sheet_;
     content::EpisodePtr current_;
 };
 

@@ -27,11 +27,11 @@ struct LanguageFace {
     std::string_view rich;
 };
 
-// French sets its texts in Kelly Slab; the other languages keep the templates' faces.
+// French sets its texts in Kelly Slab, plain and rich alike; the other languages keep the
+// templates' faces.
 inline constexpr const char* kFrenchFont = "Fonts/KellySlab-Regular";
-inline constexpr const char* kFrenchRichFont = "Fonts/KellySlab-Regular SDF";
 inline constexpr LanguageFace kLanguageFaces[] = {
-    {"French", kFrenchFont, kFrenchRichFont},
+    {"French", kFrenchFont, kFrenchFont},
 };
 
 // The face of that kind of text in the language, or "" for the template's own.

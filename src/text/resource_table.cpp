@@ -64,7 +64,6 @@ constexpr ScreenResource kAll[] = {
     font(res::kDisplay),
     font(res::kDisplayRegular),
     font(kFrenchFont),
-    font(kFrenchRichFont),
     sound(res::kClick),
     sound(res::kPageFlip),
     sound(res::kDialogPop),

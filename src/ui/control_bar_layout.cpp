@@ -36,8 +36,8 @@ engine::Animation::Clip slide(const char* name, float from, float to) {
 }
 
 // An icon button whose finger area spans its slot of the shown bar.
-engine::Button& addIconButton(GameObject& bar, const char* name, const char* icon, float centreX,
-                              float slotWidth, const char* spokenSlug) {
+ControlBarButton addIconButton(GameObject& bar, const char* name, const char* icon, float centreX,
+                               float slotWidth, const char* spokenSlug) {
     auto& object = bar.addChild(name);
     // Read aloud when the keyboard focus reaches it: a picture says nothing by itself.
     object.addComponent<engine::SpokenLabel>().slug = spokenSlug;
@@ -59,7 +59,7 @@ engine::Button& addIconButton(GameObject& bar, const char* name, const char* ico
     markImage.color = theme::kLink;
     markImage.raycastTarget = false;
     mark.setActive(false);
-    return button;
+    return {&object, &button, &mark};
 }
 
 }  // namespace
@@ -81,27 +81,26 @@ GameObject& addControlBar(GameObject& canvas) {
     // the three screens that carry the bar.
     constexpr float kCell = theme::kCanvasWidth / 4;
     constexpr float kPairGap = 116;  // between the centres of the menu and settings buttons
-    auto& menu = addIconButton(bar, "MenuBtn", text::res::kIconMenu, (kCell - kPairGap) / 2,
-                               kPairGap, "speech_menu");
-    menu.onClick.addListener([&panel] { panel.onControlBarClick("Menu"); });
-    auto& settings = addIconButton(bar, "SettingsBtn", text::res::kIconSettings,
+    ControlBarParts parts;
+    const ControlBarButton menu = addIconButton(bar, "MenuBtn", text::res::kIconMenu,
+                                                (kCell - kPairGap) / 2, kPairGap, "speech_menu");
+    menu.control->onClick.addListener([&panel] { panel.onControlBarClick("Menu"); });
+    parts.settings = addIconButton(bar, "SettingsBtn", text::res::kIconSettings,
                                    (kCell + kPairGap) / 2, kPairGap, "settings");
-    settings.onClick.addListener([&panel] { panel.PlayPageFlip(); });
-    settings.onClick.addListener(&GameManager::LoadSettings);
-    auto& sheet = addIconButton(bar, "CharacterSheetBtn", text::res::kIconSheet, kCell * 1.5f,
-                                kCell, "character_sheet");
-    sheet.gameObject().addComponent<engine::OpacityGroup>();
-    sheet.onClick.addListener([&panel] { panel.onControlBarClick("Char"); });
-    auto& book =
+    parts.settings.control->onClick.addListener([&panel] { panel.PlayPageFlip(); });
+    parts.settings.control->onClick.addListener(&GameManager::LoadSettings);
+    parts.characterSheet = addIconButton(bar, "CharacterSheetBtn", text::res::kIconSheet,
+                                         kCell * 1.5f, kCell, "character_sheet");
+    parts.characterSheetGroup = &parts.characterSheet.object->addComponent<engine::OpacityGroup>();
+    parts.characterSheet.control->onClick.addListener(
+        [&panel] { panel.onControlBarClick("Char"); });
+    parts.book =
         addIconButton(bar, "BookBtn", text::res::kIconBook, kCell * 2.5f, kCell, "speech_book");
-    book.onClick.addListener([&panel] { panel.onControlBarClick("Book"); });
-    auto& help = addIconButton(bar, "HelpBtn", text::res::kIconHelp, kCell * 3.5f, kCell, "help");
-    help.onClick.addListener([&panel] { panel.onControlBarClick("Help"); });
+    parts.book.control->onClick.addListener([&panel] { panel.onControlBarClick("Book"); });
+    parts.help = addIconButton(bar, "HelpBtn", text::res::kIconHelp, kCell * 3.5f, kCell, "help");
+    parts.help.control->onClick.addListener([&panel] { panel.onControlBarClick("Help"); });
 
-    panel.characterSheetBtn = &sheet.gameObject();
-    panel.bookBtn = &book.gameObject();
-    panel.settingsBtn = &settings.gameObject();
-    panel.helpBtn = &help.gameObject();
+    static_cast<ControlBarParts&>(panel) = parts;
     return bar;
 }
 

@@ -7,6 +7,7 @@
 #include "story/character_sheet.hpp"
 #include "story/persistent_storage.hpp"
 #include "text/resource_table.hpp"
+#include "ui/gamebook_repository_object.hpp"
 
 namespace gloam::dice {
 namespace {
@@ -39,8 +40,10 @@ void DiceRollHelper::Init() {
     const std::string section = character::PersistentStorage::getActiveEpisode();
     const auto saved =
         character::queryOr(std::optional<std::vector<std::int32_t>>(),
-                           "the remembered roll of section '" + section + "'",
-                           [&] { return character::CharacterSheet::GetSavedDiceResult(section); });
+                           "the remembered roll of section '" + section + "'", [&] {
+                               auto* sheet = content::GamebookRepositoryObject::playSheet();
+                               return sheet ? sheet->GetSavedDiceResult(section) : std::nullopt;
+                           });
     if (saved) {
         for (std::size_t i = 0; i < _curDie.size() && i < saved->size(); ++i)
             _curDie[i] = faceIndex((*saved)[i]);

@@ -10,7 +10,6 @@ class FontHelper {
   public:
     static constexpr float kUnitsPerPoint = text::kUnitsPerPoint;
     static constexpr const char* kFrenchFont = text::kFrenchFont;
-    static constexpr const char* kFrenchRichFont = text::kFrenchRichFont;
     static constexpr int kMinPoints = text::kMinPoints;
     static constexpr int kMaxPoints = text::kMaxPoints;
     static float unitsForPoints(int points) { return text::unitsForPoints(points); }

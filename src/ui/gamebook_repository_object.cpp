@@ -3,17 +3,23 @@
 namespace gloam::content {
 
 void GamebookRepositoryObject::start() {
-    repository = GamebookRepository::ForStoredLanguage(rulesSheet());
-    session = std::make_unique<story::Session>(*repository);
+    takeServices();
+    repository->SetGamebookOfStoredLanguage();
 }
 
 void GamebookRepositoryObject::SwitchGamebookLanguage() {
-    if (!repository) {
-        repository = GamebookRepository::ForStoredLanguage(rulesSheet());
-        session = std::make_unique<story::Session>(*repository);
-        return;
-    }
+    takeServices();
     repository->SetGamebookOfStoredLanguage();
+}
+
+void GamebookRepositoryObject::takeServices() {
+    if (repository) return;
+    if (!services) {
+        ownServices_ = std::make_unique<ui::Services>();
+        services = ownServices_.get();
+    }
+    repository = services->repository.get();
+    session = services->session.get();
 }
 
 }  // namespace gloam::content

@@ -2,6 +2,7 @@
 
 #include "text/resource_table.hpp"
 #include "ui/android_back_button_handler.hpp"
+#include "ui/character_sheet_component.hpp"
 #include "ui/gamebook_repository_object.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/modal_helper.hpp"
@@ -24,8 +25,8 @@ engine::AudioSource& addSource(engine::GameObject& parent, const char* name, con
 void addLongLivedHolders(engine::Scene& scene) {
     addShellHolders(scene);
     auto& bookObject = scene.create("GamebookRepositoryObject");
-    auto& sheet = bookObject.addComponent<ui::CharacterSheetComponent>();
-    bookObject.addComponent<content::GamebookRepositoryObject>().characterSheet = &sheet;
+    bookObject.addComponent<ui::CharacterSheetComponent>();
+    bookObject.addComponent<content::GamebookRepositoryObject>();
 }
 
 void addShellHolders(engine::Scene& scene) {

@@ -1,20 +1,16 @@
 #include "ui/language_manager.hpp"
 
 #include "engine/log.hpp"
+#include "engine/resources.hpp"
 #include "story/info.hpp"
-#include "story/interface_texts.hpp"
 #include "story/persistent_storage.hpp"
 
 namespace gloam::localisation {
 
-// Every holder answers the rules' texts from the registered one.
-LanguageManager::LanguageManager() {
-    story::setTextLookup(&LanguageManager::text);
-}
+LanguageManager::LanguageManager() = default;
 
-LanguageManager::LanguageManager(const LanguageManager& other) : LongLivedHolder(other) {
-    story::setTextLookup(&LanguageManager::text);
-}
+LanguageManager::LanguageManager(const LanguageManager& other)
+    : LongLivedHolder(other), texts(other.texts) {}
 
 LanguageManager::~LanguageManager() {
     releaseInstance(this);
@@ -35,7 +31,13 @@ void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage
                            "'; the language stays as it was");
         return;
     }
-    language_ = LoadLanguageFromXML(*file);
+    current().language = LoadLanguageFromXML(*file);
+    // Where files arrive on demand, reading in this language comes next: its story and the
+    // story's faces are asked for now, and a change to the reading screens waits for them.
+    if (const std::string* story = content::Info::XML_FILE_NAME().find(*userLanguage))
+        engine::Resources::prefetch(*story, engine::ResourceKind::Text);
+    for (const char* face : {"Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic"})
+        engine::Resources::prefetch(face, engine::ResourceKind::Font);
 }
 
 std::string LanguageManager::text(const std::string& slugName) {

@@ -7,6 +7,7 @@
 
 #include "engine/long_lived.hpp"
 #include "text/language.hpp"
+#include "ui/texts.hpp"
 
 namespace gloam::localisation {
 
@@ -34,7 +35,10 @@ class LanguageManager : public engine::LongLivedHolder<LanguageManager> {
     // fails: then none is current). A missing or unknown name logs and changes nothing.
     void setLanguage(const std::optional<std::string>& userLanguage);
 
-    const Language* language() const { return language_.get(); }
+    const Language* language() const { return current().language.get(); }
+
+    // The run's texts, handed by the app with the screen; without them the holder keeps its own.
+    ui::Texts* texts = nullptr;
 
     // A text of the current language from the registered holder; "" when there is none.
     static std::string text(const std::string& slugName);
@@ -44,7 +48,10 @@ class LanguageManager : public engine::LongLivedHolder<LanguageManager> {
     static std::string withColon(const std::string& label);
 
   private:
-    std::unique_ptr<Language> language_;
+    ui::Texts& current() { return texts ? *texts : ownTexts_; }
+    const ui::Texts& current() const { return texts ? *texts : ownTexts_; }
+
+    ui::Texts ownTexts_;
 };
 
 }  // namespace gloam::localisation

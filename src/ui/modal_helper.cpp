@@ -24,32 +24,38 @@ void playClick() {
     if (auto* sound = shell::SoundManager::Instance()) sound->PlayButtonClickSound();
 }
 
-void setPart(GameObject& dialog, const char* part, const std::string& text) {
-    if (auto* t = findTextIn(dialog, part)) {
-        t->setText(text);
-        localisation::FontHelper::AdjustFontStyle(*t);
-    }
+// The parts of one dialog (the template or a copy of it), by the names the template gives them.
+struct DialogParts {
+    engine::Text* title = nullptr;
+    engine::Text* content = nullptr;
+    GameObject* confirm = nullptr;
+    GameObject* cancel = nullptr;
+
+    explicit DialogParts(GameObject& dialog)
+        : title(findTextIn(dialog, "Modal_Title")),
+          content(findTextIn(dialog, "Modal_Content")),
+          confirm(findNamed(dialog, "Modal_Button")),
+          cancel(findNamed(dialog, "Modal_Button_Cancel")) {}
+};
+
+void setText(engine::Text* text, const std::string& value) {
+    if (!text) return;
+    text->setText(value);
+    localisation::FontHelper::AdjustFontStyle(*text);
 }
 
 // The buttons' captions are the language's, read when the dialog opens.
-void setButtonLabel(GameObject& dialog, const char* part, const std::string& label) {
-    GameObject* object = findNamed(dialog, part);
-    if (!object) return;
-    if (auto* text = object->getComponentInChildren<engine::Text>(true)) {
-        text->setText(label);
-        localisation::FontHelper::AdjustFontStyle(*text);
-    }
+void setButtonLabel(GameObject* button, const std::string& label) {
+    if (button) setText(button->getComponentInChildren<engine::Text>(true), label);
 }
 
 // The look of an action that destroys progress: the button in accent blood.
-void markDestructive(GameObject& dialog, const char* part) {
-    GameObject* object = findNamed(dialog, part);
-    if (auto* image = object ? object->getComponent<engine::Image>() : nullptr)
+void markDestructive(GameObject* button) {
+    if (auto* image = button ? button->getComponent<engine::Image>() : nullptr)
         image->setSprite(text::res::kDangerButton);
 }
 
-void bind(GameObject& dialog, const char* part, std::vector<ModalHelper::Action> actions) {
-    GameObject* object = findNamed(dialog, part);
+void bind(GameObject* object, std::vector<ModalHelper::Action> actions) {
     auto* button = object ? object->getComponent<engine::Button>() : nullptr;
     if (!button) return;
     button->onClick.removeAllListeners();
@@ -87,16 +93,17 @@ void ModalHelper::ModalConfirmWindow(GameObject& container, const std::string& m
     }
     playPop();
     GameObject& copy = copyTemplate(container, kConfirmPanel);
-    setPart(copy, "Modal_Title", modalTitle);
-    setPart(copy, "Modal_Content", modalContent);
+    const DialogParts parts(copy);
+    setText(parts.title, modalTitle);
+    setText(parts.content, modalContent);
     using localisation::LanguageManager;
-    setButtonLabel(copy, "Modal_Button",
+    setButtonLabel(parts.confirm,
                    confirm.label.empty() ? LanguageManager::text("continue") : confirm.label);
-    setButtonLabel(copy, "Modal_Button_Cancel", LanguageManager::text("dialog_cancel"));
-    if (confirm.destroysProgress) markDestructive(copy, "Modal_Button");
+    setButtonLabel(parts.cancel, LanguageManager::text("dialog_cancel"));
+    if (confirm.destroysProgress) markDestructive(parts.confirm);
     const std::string name = copy.name();
-    bind(copy, "Modal_Button", {std::move(yesEvent), [this, name] { ClosePanel(name); }});
-    bind(copy, "Modal_Button_Cancel", {[this, name] { ClosePanel(name); }});
+    bind(parts.confirm, {std::move(yesEvent), [this, name] { ClosePanel(name); }});
+    bind(parts.cancel, {[this, name] { ClosePanel(name); }});
     modalPanel_ = copy.ref();
 }
 
@@ -109,17 +116,18 @@ void ModalHelper::ModalEventTrigger(GameObject& container, const std::string& ty
     }
     playPop();
     GameObject& copy = copyTemplate(container, kMessagePanel);
+    const DialogParts parts(copy);
     // A message has a single button.
-    if (GameObject* cancel = findNamed(copy, "Modal_Button_Cancel")) cancel->setActive(false);
-    if (GameObject* confirm = findNamed(copy, "Modal_Button"))
-        confirm->rect().setAnchoredPosition({0, confirm->rect().anchoredPosition().y});
-    setPart(copy, "Modal_Title", titleFor(type));
-    setPart(copy, "Modal_Content", msg);
-    setButtonLabel(copy, "Modal_Button", localisation::LanguageManager::text("continue"));
+    if (parts.cancel) parts.cancel->setActive(false);
+    if (parts.confirm)
+        parts.confirm->rect().setAnchoredPosition({0, parts.confirm->rect().anchoredPosition().y});
+    setText(parts.title, titleFor(type));
+    setText(parts.content, msg);
+    setButtonLabel(parts.confirm, localisation::LanguageManager::text("continue"));
     const std::string name = copy.name();
-    bind(copy, "Modal_Button", {std::move(yesEvent), [this, name] { ClosePanel(name); }});
+    bind(parts.confirm, {std::move(yesEvent), [this, name] { ClosePanel(name); }});
     // Hidden, it still closes the message for the back key.
-    bind(copy, "Modal_Button_Cancel", {[this, name] { ClosePanel(name); }});
+    bind(parts.cancel, {[this, name] { ClosePanel(name); }});
     modalPanel_ = copy.ref();
 }
 
@@ -129,7 +137,7 @@ bool ModalHelper::CancelOpenDialog() {
     for (const char* name : {kConfirmPanel, kMessagePanel}) {
         for (GameObject* dialog : engine->findAll(name)) {
             if (dialog->isDestroyed()) continue;
-            GameObject* cancel = findNamed(*dialog, "Modal_Button_Cancel");
+            GameObject* cancel = DialogParts(*dialog).cancel;
             auto* button = cancel ? cancel->getComponent<engine::Button>() : nullptr;
             if (button) {
                 button->onClick.invoke();

@@ -13,11 +13,9 @@ namespace {
 using character::PersistentStorage;
 using character::PersistentStorageWrapper;
 
-void setUsable(engine::GameObject* button, bool usable) {
-    if (!button) return;
-    if (auto* control = button->getComponent<engine::Selectable>())
-        control->setInteractable(usable);
-    if (auto* mark = button->findChild(PanelController::kCurrentMark)) mark->setActive(!usable);
+void setUsable(const ControlBarButton& button, bool usable) {
+    if (button.control) button.control->setInteractable(usable);
+    if (button.currentMark) button.currentMark->setActive(!usable);
 }
 
 // Without a character and with no section under way, the story begins at the language's intro
@@ -59,23 +57,22 @@ void PanelController::start() {
 void PanelController::update() {
     const bool sheetOffered = engine::currentSceneName() != screens::kCreation &&
                               PersistentStorageWrapper::isCharacterCreated();
-    if (characterSheetBtn)
-        if (auto* group = characterSheetBtn->getComponent<engine::OpacityGroup>()) {
-            group->setAlpha(sheetOffered ? 1.0f : 0.0f);
-            group->interactable = sheetOffered;
-            group->blocksRaycasts = sheetOffered;
-        }
+    if (characterSheetGroup) {
+        characterSheetGroup->setAlpha(sheetOffered ? 1.0f : 0.0f);
+        characterSheetGroup->interactable = sheetOffered;
+        characterSheetGroup->blocksRaycasts = sheetOffered;
+    }
 
     // Every button is usable but the one of the screen the bar sits on.
-    engine::GameObject* current = nullptr;
+    const ControlBarButton* current = nullptr;
     if (currentSceneName == screens::kBook || currentSceneName == screens::kCreation)
-        current = bookBtn;
+        current = &book;
     else if (currentSceneName == screens::kHelp)
-        current = helpBtn;
+        current = &help;
     else if (currentSceneName == screens::kSheet)
-        current = characterSheetBtn;
-    for (engine::GameObject* button : {characterSheetBtn, bookBtn, settingsBtn, helpBtn})
-        setUsable(button, button != current);
+        current = &characterSheet;
+    for (const ControlBarButton* button : {&characterSheet, &book, &settings, &help})
+        setUsable(*button, button != current);
 }
 
 void PanelController::SlideIn() {
@@ -135,9 +132,16 @@ PanelController* PanelController::Find() {
     return bar ? bar->getComponent<PanelController>() : nullptr;
 }
 
-void PanelController::remapReferences(const engine::CloneMap& map) {
-    for (engine::GameObject** o : {&characterSheetBtn, &bookBtn, &settingsBtn, &helpBtn})
-        *o = map.map(*o);
+void ControlBarButton::remap(const engine::CloneMap& map) {
+    object = map.map(object);
+    control = map.mapComponent(control);
+    currentMark = map.map(currentMark);
+}
+
+void ControlBarParts::remap(const engine::CloneMap& map) {
+    for (ControlBarButton* button : {&characterSheet, &book, &settings, &help})
+        button->remap(map);
+    characterSheetGroup = map.mapComponent(characterSheetGroup);
 }
 
 void PanelController::describe(engine::Json& out) const {

@@ -12,8 +12,32 @@ namespace gloam::shell {
 
 class SoundManager;
 
+// One button of the control bar: its object, its control and the mark under it, shown while the
+// bar sits on that button's screen.
+struct ControlBarButton {
+    engine::GameObject* object = nullptr;
+    engine::Button* control = nullptr;
+    engine::GameObject* currentMark = nullptr;
+
+    void remap(const engine::CloneMap& map);
+};
+
+// The parts of the control bar: its layout builds them and hands them over whole.
+struct ControlBarParts {
+    ControlBarButton characterSheet;
+    ControlBarButton book;
+    ControlBarButton settings;
+    ControlBarButton help;
+    // The character-sheet button's own opacity group: the button shows once a character exists.
+    engine::OpacityGroup* characterSheetGroup = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
 class PanelController : public engine::CloneableComponent<PanelController>,
-                        public reading::SurfaceTapReceiver {
+                        public reading::SurfaceTapReceiver,
+                        public ControlBarParts {
   public:
     static constexpr const char* kObjectName = "Player_Menu";
     static constexpr const char* kSlideIn = "Player_Menu_Animation";
@@ -23,12 +47,6 @@ class PanelController : public engine::CloneableComponent<PanelController>,
     static constexpr float kSlideDistance = 123;
     // A child of a button, shown while the bar sits on that button's screen.
     static constexpr const char* kCurrentMark = "Current";
-
-    // Set with the layout. The character-sheet button carries an opacity group of its own.
-    engine::GameObject* characterSheetBtn = nullptr;
-    engine::GameObject* bookBtn = nullptr;
-    engine::GameObject* settingsBtn = nullptr;
-    engine::GameObject* helpBtn = nullptr;
 
     // Taken by the controller.
     SoundManager* sh = nullptr;
@@ -56,7 +74,7 @@ class PanelController : public engine::CloneableComponent<PanelController>,
     // The bar of the current screen, or null.
     static PanelController* Find();
 
-    void remapReferences(const engine::CloneMap& map) override;
+    void remapReferences(const engine::CloneMap& map) override { remap(map); }
     std::string_view typeName() const override { return "PanelController"; }
     void describe(engine::Json& out) const override;
 };

@@ -27,8 +27,13 @@ engine::Routine fadeImage(engine::ObjectRef object, float from, float to, float 
 
 }  // namespace
 
+engine::GameObject* ScrollBarHelper::handle() const {
+    return scrollSlider ? scrollSlider->handleRect : nullptr;
+}
+
 engine::Image* ScrollBarHelper::handleImage() const {
-    return handle_ ? handle_->getComponent<engine::Image>() : nullptr;
+    engine::GameObject* shown = handle();
+    return shown ? shown->getComponent<engine::Image>() : nullptr;
 }
 
 void ScrollBarHelper::awake() {
@@ -37,7 +42,6 @@ void ScrollBarHelper::awake() {
 
 void ScrollBarHelper::start() {
     scrollComp_ = getComponent<engine::ScrollView>();
-    handle_ = engine::Engine::get().find("Handle");
     if (auto* image = handleImage()) image->color.a = 0;
 
     const std::string& last = cameFrom_;
@@ -62,21 +66,21 @@ void ScrollBarHelper::start() {
 
 void ScrollBarHelper::fadeHandle(float from, float to, float seconds) {
     if (fade_) stopRoutine(fade_);
-    if (!handle_) return;
-    fade_ = startRoutine(fadeImage(handle_->ref(), from, to, seconds));
+    if (!handle()) return;
+    fade_ = startRoutine(fadeImage(handle()->ref(), from, to, seconds));
 }
 
 void ScrollBarHelper::update() {
     const float content = scrollComp_ ? scrollComp_->contentHeight() : 0;
     const float view = screenHeight;
     prefferedHandleHeight = content > view && view > 0 ? view / (content / view) : 0;
-    handle_ = engine::Engine::get().find("Handle");
     if (scrollSlider) {
         auto& r = scrollSlider->gameObject().rect();
         r.offsetMax.y = -prefferedHandleHeight / 2;
         r.offsetMin.y = prefferedHandleHeight / 2;
     }
-    if (handle_) handle_->rect().setSizeDelta({kHandleWidth, prefferedHandleHeight});
+    if (engine::GameObject* shown = handle())
+        shown->rect().setSizeDelta({kHandleWidth, prefferedHandleHeight});
 }
 
 void ScrollBarHelper::onDestroy() {

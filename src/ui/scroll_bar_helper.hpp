@@ -14,7 +14,7 @@ class ScrollBarHelper : public engine::CloneableComponent<ScrollBarHelper> {
 
     // 1 at the top, 0 at the bottom.
     float scrollBarPosition = 1;
-    // Set with the layout: the slider whose track holds the handle named "Handle".
+    // Set with the layout: the slider whose handle (its handleRect, named "Handle") shows.
     engine::Slider* scrollSlider = nullptr;
     float prefferedHandleHeight = 0;
     float screenHeight = 0;
@@ -38,10 +38,10 @@ class ScrollBarHelper : public engine::CloneableComponent<ScrollBarHelper> {
     std::string_view typeName() const override { return "ScrollBarHelper"; }
 
   private:
+    engine::GameObject* handle() const;
     engine::Image* handleImage() const;
     void fadeHandle(float from, float to, float seconds);
     engine::ScrollView* scrollComp_ = nullptr;
-    engine::GameObject* handle_ = nullptr;
     engine::RoutineId fade_ = 0;
     // A reset asked for before the helper started: the view opens at the top, whatever is stored.
     bool resetBeforeStart_ = false;

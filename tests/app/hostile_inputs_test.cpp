@@ -189,6 +189,31 @@ TEST(HostileInputs, EachIsReportedAndTheGameNeitherCrashesNorHangs) {
              sqlite3_exec(w.lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
          },
          "cannot be written now", 0, "GameBook"},
+        {"a save whose trigger makes every write vanish",
+         [](World& w) {
+             sqlite3* db = nullptr;
+             sqlite3_open((w.data / "preferences.sqlite3").c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TRIGGER vanish BEFORE INSERT ON preferences "
+                          "BEGIN SELECT RAISE(IGNORE); END",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "does not keep what the game writes", 0, nullptr, "frames 600\n"},
+        {"a save of a later build with a column of its own and a row of a new kind",
+         [](World& w) {
+             sqlite3* db = nullptr;
+             sqlite3_open((w.data / "preferences.sqlite3").c_str(), &db);
+             sqlite3_exec(db,
+                          "ALTER TABLE preferences ADD COLUMN written INTEGER; "
+                          "PRAGMA ignore_check_constraints = 1; "
+                          "INSERT INTO preferences VALUES ('Lantern', 'bool', 1, 0)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "'Lantern' (kind 'bool')", 0, "GameBook"},
+        {"a screenshot on a full disk", [](World&) {}, "No space left on device", 1, nullptr,
+         "frames 60\nscreenshot /dev/full\n"},
         {"a seed beyond 64 bits", [](World& w) { w.flags = "--seed 99999999999999999999999"; },
          "--seed takes a whole number", 2, nullptr},
         {"an empty seed", [](World& w) { w.flags = "--seed ''"; }, "--seed needs a value", 2,

@@ -323,5 +323,177 @@ TEST(KilledMidPlay, EverySaveIsSoundAndTheGameStartsOnIt) {
                 killed, kKills, saves, empty);
 }
 
+// A run of the game whose standard input is a pipe the test writes into.
+class PipedGame {
+  public:
+    PipedGame(const fs::path& data, const std::vector<std::string>& extra) {
+        int input[2];
+        if (pipe(input) != 0) return;
+        const std::string log = (data / "run.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        std::vector<std::string> args = {GLOAM_EXECUTABLE,   "--seed",      "7",
+                                         "--data-dir",       data.string(), "--assets",
+                                         GLOAM_SOURCE_ASSETS};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, GLOAM_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        input_ = input[1];
+    }
+    void send(const std::string& text) {
+        if (input_ >= 0 && write(input_, text.data(), text.size()) < 0) ADD_FAILURE() << "send";
+    }
+    void signal(int number) {
+        if (pid_ > 0) ::kill(pid_, number);
+    }
+    // The exit status, or none when the game has not ended within a minute.
+    std::optional<int> wait() {
+        for (int i = 0; i < 60000 && pid_ > 0; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::nullopt;
+    }
+    ~PipedGame() {
+        if (input_ >= 0) close(input_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+};
+
+bool appears(const fs::path& file) {
+    for (int i = 0; i < 60000; ++i) {
+        if (fs::exists(file)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The save as the next start reads it: its pending journal applied first.
+std::optional<Save> saveAfterTheNextStart(const fs::path& data, const fs::path& scratch) {
+    if (!fs::exists(data / "preferences.sqlite3")) return std::nullopt;
+    {
+        auto store = engine::SqlitePreferences::open(data / "preferences.sqlite3");
+        if (!store || !store->flush()) return std::nullopt;
+    }
+    return readSave(data, scratch);
+}
+
+// SIGTERM and SIGINT in every mode: the game ends with 0, and what it had written is in the save
+// (in the journal beside it while another program holds it locked) as when its script ends.
+TEST(StoppedMidPlay, ASignalToStopSavesEverythingAndTheGameEndsCleanly) {
+    test::TempFolder folder;
+    const auto lines =
+        split(readFile(fs::path(GLOAM_TEST_SOURCE) / "app" / "english_route.txt"), '\n');
+    std::string prefix;
+    for (std::size_t i = 0; i < 31 && i < lines.size(); ++i)
+        prefix += lines[i] + "\n";
+    const fs::path reference = folder.path() / "reference";
+    fs::create_directories(reference);
+    {
+        std::ofstream(reference / "script.txt") << prefix;
+        GameProcess game(reference, reference / "script.txt");
+        const int status = game.wait();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << readFile(reference / "run.txt");
+    }
+    const auto expected = saveAfterTheNextStart(reference, folder.path() / "scratch");
+    ASSERT_TRUE(expected);
+    ASSERT_TRUE(expected->rows.count("Active Episode"));
+
+    enum class Mode { StandardInput, ScriptFile, Window };
+    const struct {
+        const char* name;
+        Mode mode;
+        int signal;
+        bool locked;  // another program holds the save locked when the signal comes
+    } cases[] = {
+        {"a script on standard input, SIGTERM", Mode::StandardInput, SIGTERM, false},
+        {"a script on standard input, SIGINT", Mode::StandardInput, SIGINT, false},
+        {"a script on standard input, the save locked", Mode::StandardInput, SIGTERM, true},
+        {"a script file in its last wait, SIGTERM", Mode::ScriptFile, SIGTERM, false},
+        {"a script file in its last wait, SIGINT, the save locked", Mode::ScriptFile, SIGINT, true},
+        {"the window, SIGTERM", Mode::Window, SIGTERM, false},
+        {"the window, SIGINT", Mode::Window, SIGINT, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = folder.path() / std::to_string(n++);
+        fs::create_directories(data);
+        const fs::path at = data / "at.json";
+        const fs::path save = data / "preferences.sqlite3";
+        std::vector<std::string> args;
+        if (c.mode == Mode::ScriptFile) {
+            std::ofstream(data / "script.txt")
+                << "frames 1\ndump " << (data / "started.json").string() << "\nwait 1\n"
+                << prefix << "dump " << at.string() << "\nwait 3000\n";
+            args = {"--headless", "--script", (data / "script.txt").string()};
+        } else if (c.mode == Mode::StandardInput) {
+            args = {"--headless", "--script", "-"};
+        }
+        PipedGame game(data, args);
+        sqlite3* lock = nullptr;
+        if (c.mode == Mode::Window) {
+            // The menu is up once the splash has passed.
+            for (int i = 0; i < 600 && readFile(data / "gloamreach.log").find("screen GameMenu") ==
+                                           std::string::npos;
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else {
+            if (c.mode == Mode::StandardInput)
+                game.send("frames 1\ndump " + (data / "started.json").string() + "\n");
+            ASSERT_TRUE(appears(data / "started.json")) << readFile(data / "run.txt");
+            if (c.locked) {
+                sqlite3_open(save.c_str(), &lock);
+                ASSERT_EQ(sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+            }
+            if (c.mode == Mode::StandardInput) game.send(prefix + "dump " + at.string() + "\n");
+            ASSERT_TRUE(appears(at)) << readFile(data / "run.txt");
+        }
+        game.signal(c.signal);
+        const auto status = game.wait();
+        ASSERT_TRUE(status) << "the game did not end";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n"
+                                                                     << readFile(data / "run.txt");
+        if (lock) {
+            EXPECT_TRUE(fs::exists(data / "preferences.sqlite3.pending"))
+                << "what waits is kept beside the locked save";
+            sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(lock);
+        }
+        const auto saved = saveAfterTheNextStart(data, folder.path() / "scratch");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->integrity, "ok");
+        if (c.mode == Mode::Window) {
+            EXPECT_TRUE(saved->rows.count("windowWidth")) << "saved as the window closes";
+            continue;
+        }
+        EXPECT_EQ(saved->rows, expected->rows) << "the same as when the script ends";
+    }
+}
+
 }  // namespace
 }  // namespace gloam::app

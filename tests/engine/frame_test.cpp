@@ -6,6 +6,7 @@
 #include "engine/audio.hpp"
 #include "engine/json.hpp"
 #include "engine/preferences.hpp"
+#include "engine/speech.hpp"
 #include "engine_fixture.hpp"
 
 namespace gloam::engine {
@@ -175,6 +176,56 @@ TEST_F(EngineTest, AudioSourcesPlayThroughTheInstalledOutput) {
         engine.shutdown();
     }
     Audio::install(std::move(previous));
+}
+
+// The music sinks under the voice while it speaks and comes back once it is done, over a few
+// frames each way; frames go on meanwhile even on a screen where nothing moves.
+TEST_F(EngineTest, TheMusicIsLoweredWhileTheVoiceSpeaks) {
+    auto* silent = new SilentAudio;
+    auto previousAudio = Audio::install(std::unique_ptr<AudioBackend>(silent));
+    auto* voice = new RecordingSpeech;
+    auto previousSpeech = Speech::install(std::unique_ptr<SpeechBackend>(voice));
+    open("S", [](Scene& s) {
+        auto& src = s.create("Music").addComponent<AudioSource>();
+        src.clip = "Audio/theme";
+        src.music = true;
+        src.setLoop(true);
+        src.playOnAwake = true;
+    });
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            engine.step(1.0f / 60);
+    };
+    frames(5);
+    EXPECT_FLOAT_EQ(silent->musicLevel(), 1);
+    EXPECT_FALSE(engine.needsFrames());
+
+    Speech::say("The door gives.", "en");
+    frames(2);
+    const float sinking = silent->musicLevel();
+    EXPECT_LT(sinking, 1) << "lowered at once";
+    EXPECT_GT(sinking, 0.3f) << "not cut off";
+    frames(60);
+    EXPECT_NEAR(silent->musicLevel(), 0.3f, 1e-4);
+    EXPECT_TRUE(engine.needsFrames()) << "the end of the voice is waited for";
+
+    voice->finish();
+    frames(2);
+    EXPECT_GT(silent->musicLevel(), 0.3f);
+    frames(60);
+    EXPECT_FLOAT_EQ(silent->musicLevel(), 1);
+    EXPECT_FALSE(engine.needsFrames());
+
+    // A stopped reading brings it back as well.
+    Speech::say("Run.", "en");
+    frames(60);
+    EXPECT_NEAR(silent->musicLevel(), 0.3f, 1e-4);
+    Speech::stop();
+    frames(60);
+    EXPECT_FLOAT_EQ(silent->musicLevel(), 1);
+    engine.shutdown();
+    Speech::install(std::move(previousSpeech));
+    Audio::install(std::move(previousAudio));
 }
 
 TEST(HeadlessRenderer, DrawsNothingSoItRefusesAScreenshot) {

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/pending_journal.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "test_support.hpp"
 
@@ -47,6 +48,7 @@ class PowerCutVfs {
         writes_ = 0;
         cut_.reset();
         durable_.files.clear();
+        forgotten_.clear();
         sqlite3_vfs_register(&vfs_, 1);
     }
     void stop() {
@@ -54,6 +56,15 @@ class PowerCutVfs {
         sqlite3_vfs_register(base_, 1);
     }
     long writes() const { return writes_.load(); }
+    // The folder was deleted (and that reached the disk): its files are gone from it, and the
+    // files still open in it write to nothing that a restart finds.
+    void forget(const std::string& folder) {
+        if (cut_) return;
+        std::erase_if(durable_.files,
+                      [&](const auto& entry) { return entry.first.starts_with(folder); });
+        forgotten_ = folder;
+        ++generation_;
+    }
     // The disk at the cut, or none when the work ended first.
     const std::optional<Disk>& cut() const { return cut_; }
 
@@ -61,8 +72,15 @@ class PowerCutVfs {
     struct File {
         sqlite3_file base;  // pMethods: ours
         std::string path;
+        long generation = 0;  // the layer's generation when the file was opened
         sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
+
+    // A file opened before its folder was deleted: what it writes reaches no name on the disk.
+    bool orphaned(const File& file) const {
+        return !forgotten_.empty() && file.generation < generation_ &&
+               file.path.starts_with(forgotten_);
+    }
 
     PowerCutVfs() {
         base_ = sqlite3_vfs_find(nullptr);
@@ -152,6 +170,7 @@ class PowerCutVfs {
         auto* file = new (f) File{};
         file->base.pMethods = nullptr;
         if (name) file->path = name;
+        file->generation = self.generation_;
         const int rc = self.base_->xOpen(self.base_, name, file->inner(), flags, outFlags);
         if (rc != SQLITE_OK) {
             file->path.~basic_string();
@@ -181,9 +200,12 @@ class PowerCutVfs {
         auto& self = instance();
         if (!self.cut_ && ++self.writes_ == self.cutAt_) {
             Disk disk = self.durable_;
-            std::string& bytes = disk.files[file->path];
-            const std::size_t kept = std::min<std::size_t>(self.torn_, static_cast<std::size_t>(n));
+            const std::size_t kept =
+                self.orphaned(*file)
+                    ? 0
+                    : std::min<std::size_t>(self.torn_, static_cast<std::size_t>(n));
             if (kept > 0) {
+                std::string& bytes = disk.files[file->path];
                 const auto end = static_cast<std::size_t>(at) + kept;
                 if (bytes.size() < end) bytes.resize(end, '\0');
                 std::memcpy(bytes.data() + at, p, kept);
@@ -197,7 +219,7 @@ class PowerCutVfs {
         auto* file = reinterpret_cast<File*>(f);
         auto& self = instance();
         const int rc = file->inner()->pMethods->xSync(file->inner(), flags);
-        if (!self.cut_ && rc == SQLITE_OK)
+        if (!self.cut_ && rc == SQLITE_OK && !self.orphaned(*file))
             self.durable_.files[file->path] = contentOf(file->inner());
         return rc;
     }
@@ -210,6 +232,8 @@ class PowerCutVfs {
     std::atomic<long> writes_ = 0;  // the writer thread makes them
     Disk durable_;
     std::optional<Disk> cut_;
+    std::string forgotten_;  // the folder deleted, if any
+    long generation_ = 0;
 };
 
 using Value = std::variant<std::int32_t, float, std::string>;
@@ -295,7 +319,9 @@ class PowerCutTest : public test::GameTest {
     // With waitForTheDisk each frame is flushed before the next, so every run makes the same
     // writes and a frame is known durable once its flush returned; without it the writer thread
     // may save waiting frames together, and any completed frame may be what a cut leaves.
-    Tally cuts(bool waitForTheDisk, int count) {
+    // With `deleteAfter`, the save's folder is deleted after that frame, as a player may: the
+    // store makes it again at the next commit, and a cut before that finds no save at all.
+    Tally cuts(bool waitForTheDisk, int count, std::optional<std::size_t> deleteAfter = {}) {
         const auto work = frames();
         std::vector<std::string> keys;
         for (const auto& frame : work)
@@ -303,6 +329,7 @@ class PowerCutTest : public test::GameTest {
                 keys.push_back(key);
         std::vector<State> states{State{}};
         std::vector<long> durableAfter{0};  // writes after which each frame is on the disk
+        long deletedAt = -1;                // writes when the folder was deleted
         const fs::path base = scratchBase() / ("gloam-power-cut-" + std::to_string(::getpid()));
         auto& vfs = PowerCutVfs::instance();
         auto play = [&](long cutAt, std::size_t torn) {
@@ -314,8 +341,15 @@ class PowerCutTest : public test::GameTest {
                 EXPECT_TRUE(store);
                 State state;
                 const bool first = states.size() == 1;
-                for (const auto& frame : work) {
-                    apply(*store, state, frame, waitForTheDisk);
+                for (std::size_t f = 0; f < work.size(); ++f) {
+                    apply(*store, state, work[f], waitForTheDisk);
+                    if (deleteAfter && f == *deleteAfter) {
+                        // Between frames, the writer idle: the layer's model stays exact.
+                        store->flush();
+                        if (first) deletedAt = vfs.writes();
+                        fs::remove_all(base / "live");
+                        vfs.forget((base / "live").string());
+                    }
                     if (!first) continue;
                     states.push_back(state);
                     durableAfter.push_back(store->pendingFrames() == 0 ? vfs.writes() : -1);
@@ -344,6 +378,7 @@ class PowerCutTest : public test::GameTest {
             ++tally.reached;
 
             const fs::path after = base / "after";
+            fs::remove_all(after);
             fs::create_directories(after);
             for (const auto& [path, bytes] : disk->files) {
                 if (path.size() >= 4 && path.substr(path.size() - 4) == "-shm") continue;
@@ -364,6 +399,8 @@ class PowerCutTest : public test::GameTest {
             if (waitForTheDisk)
                 for (std::size_t f = 0; f < durableAfter.size(); ++f)
                     if (durableAfter[f] >= 0 && durableAfter[f] < cutAt) earliest = f;
+            // After the folder was deleted, what was saved before is gone with it.
+            if (deleteAfter && deletedAt >= 0 && cutAt > deletedAt) earliest = 0;
             std::optional<std::size_t> found;
             for (std::size_t f = earliest; f < states.size() && !found; ++f)
                 if (holds(*store, states[f], keys)) found = f;
@@ -384,6 +421,66 @@ TEST_F(PowerCutTest, AfterEveryCutTheStoreHoldsExactlyTheStateOfACompletedFrame)
                 waiting.tried, waiting.passed);
     std::printf("power cuts, frames ahead of the disk: %d tried, %d reached a write, %d passed\n",
                 ahead.tried, ahead.reached, ahead.passed);
+}
+
+// The data folder deleted mid-play: the save made again holds the state of a completed frame
+// after any cut, or nothing when the cut came before it was made again; never half a frame.
+TEST_F(PowerCutTest, AfterTheFolderIsDeletedTheSaveMadeAgainHoldsACompletedFrame) {
+    const Tally waiting = cuts(true, 150, 5);
+    const Tally ahead = cuts(false, 60, 5);
+    std::printf("power cuts around a deleted folder: %d tried, %d passed\n",
+                waiting.tried + ahead.tried, waiting.passed + ahead.passed);
+}
+
+// The journal of changes a locked save could not take at close is written into a temporary file,
+// synced and renamed: a cut while it is written leaves the journal before the write (or none)
+// and a torn temporary file, which the next start ignores.
+TEST_F(PowerCutTest, ACutWhileTheJournalIsWrittenLeavesTheJournalBeforeIt) {
+    StoreChange older;
+    older.keys["Active Episode"] = std::string("12");
+    older.keys["HP"] = std::int32_t{4};
+    StoreChange newer = older;
+    newer.keys["Active Episode"] = std::string("13");
+    newer.keys["12"] = std::int32_t{1};
+    const std::string torn = PendingJournal::encode(newer);
+    const struct {
+        const char* name;
+        bool olderJournal;
+        std::size_t tornBytes;
+    } cases[] = {
+        {"no journal yet, nothing of the new one synced", false, 0},
+        {"no journal yet, half of the new one", false, torn.size() / 2},
+        {"no journal yet, all but its last line", false, torn.size() - 6},
+        {"an older journal, half of the new one", true, torn.size() / 2},
+        {"an older journal, all but its last byte", true, torn.size() - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder place;
+        const fs::path file = place.path() / "preferences.sqlite3";
+        {
+            auto store = SqlitePreferences::open(file);
+            ASSERT_TRUE(store);
+            store->setString("Active Episode", "11");
+            store->setInt("HP", 5);
+        }
+        const fs::path journal = PendingJournal::pathFor(file);
+        std::string error;
+        if (c.olderJournal) {
+            ASSERT_TRUE(PendingJournal::write(journal, older, error)) << error;
+        }
+        std::ofstream(journal.string() + ".tmp", std::ios::binary) << torn.substr(0, c.tornBytes);
+        log.clear();
+        auto store = SqlitePreferences::open(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->getString("Active Episode"), c.olderJournal ? "12" : "11");
+        EXPECT_EQ(store->getInt("HP"), c.olderJournal ? 4 : 5);
+        EXPECT_FALSE(store->hasKey("12"));
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_FALSE(fs::exists(journal.string() + ".tmp"));
+        EXPECT_TRUE(store->flush());
+        EXPECT_FALSE(fs::exists(journal)) << "applied and saved";
+    }
 }
 
 }  // namespace

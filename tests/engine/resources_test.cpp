@@ -26,11 +26,16 @@ class ResourcesTest : public test::GameTest {
 TEST_F(ResourcesTest, KindsTryTheirExtensionsInOrder) {
     put("Sprites/logo_English.svg");
     put("Sprites/logo_English.png");
+    put("Sprites/logo_French.svg");
+    put("Sprites/logo_French.png");
+    put("Sprites/logo_French.webp");
     put("Fonts/KellySlab-Regular SDF.ttf");
     put("Audio/click.wav");
     put("Languages/en_GB.xml");
     EXPECT_EQ(Resources::locate("Sprites/logo_English", ResourceKind::Picture)->filename(),
               "logo_English.png");
+    EXPECT_EQ(Resources::locate("Sprites/logo_French", ResourceKind::Picture)->filename(),
+              "logo_French.webp");
     EXPECT_EQ(Resources::locate("Fonts/KellySlab-Regular SDF", ResourceKind::Font)->filename(),
               "KellySlab-Regular SDF.ttf");
     EXPECT_EQ(Resources::locate("Audio/click", ResourceKind::Audio)->filename(), "click.wav");
@@ -117,6 +122,62 @@ TEST_F(ResourcesTest, PictureSizesAreReadOnlyWhereTheFileStatesThemSoundly) {
         } else {
             std::ofstream(file, std::ios::binary) << c.bytes;
         }
+        int width = -1, height = -1;
+        EXPECT_EQ(readPictureSize(file, width, height), c.width > 0) << c.name;
+        EXPECT_EQ(width, c.width) << c.name;
+        EXPECT_EQ(height, c.height) << c.name;
+    }
+}
+
+// The first chunk of a WebP file states its size; a header that is cut, of another kind or
+// of an impossible size gives none.
+TEST_F(ResourcesTest, WebpSizesComeFromTheFirstChunk) {
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const auto riff = [&](const std::string& chunk, const std::string& body) {
+        return "RIFF" + le(static_cast<std::uint32_t>(12 + body.size()), 4) + "WEBP" + chunk +
+               le(static_cast<std::uint32_t>(body.size()), 4) + body;
+    };
+    const std::string startCode = "\x9d\x01\x2a";
+    const auto lossy = [&](std::uint32_t w, std::uint32_t h, const std::string& code) {
+        return riff("VP8 ", std::string("\x50\x2a\x00", 3) + code + le(w, 2) + le(h, 2) +
+                                std::string(8, '\0'));
+    };
+    const auto lossless = [&](std::uint32_t w, std::uint32_t h) {
+        return riff("VP8L", "\x2f" + le((w - 1) | (h - 1) << 14, 4));
+    };
+    const auto extended = [&](std::uint32_t w, std::uint32_t h) {
+        return riff("VP8X", le(0x10, 4) + le(w - 1, 3) + le(h - 1, 3));
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width;  // 0: the size is unknown
+        int height;
+    };
+    const Case cases[] = {
+        {"lossy", lossy(1080, 720, startCode), 1080, 720},
+        {"lossy with a scale in the top bits", lossy(1080 | 0x4000, 720 | 0x8000, startCode), 1080,
+         720},
+        {"lossy without its start code", lossy(1080, 720, "abc"), 0, 0},
+        {"lossless, short as a tiny file is", lossless(7, 3), 7, 3},
+        {"lossless, the largest side", lossless(16384, 1), 16384, 1},
+        {"lossless without its signature", riff("VP8L", "\x2e" + le(0, 4)), 0, 0},
+        {"extended", extended(640, 480), 640, 480},
+        {"extended past the largest side", extended(1000001, 4), 0, 0},
+        {"cut inside the header", lossy(1080, 720, startCode).substr(0, 27), 0, 0},
+        {"another chunk first", riff("ALPH", std::string(16, '\0')), 0, 0},
+        {"not RIFF", "RIFX" + lossy(8, 8, startCode).substr(4), 0, 0},
+        {"RIFF but not WebP", std::string("RIFF\x10\0\0\0WAVEfmt ", 16) + std::string(20, '\0'), 0,
+         0},
+    };
+    const auto file = root.path() / "picture.webp";
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
         int width = -1, height = -1;
         EXPECT_EQ(readPictureSize(file, width, height), c.width > 0) << c.name;
         EXPECT_EQ(width, c.width) << c.name;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -125,6 +126,66 @@ TEST(SpeechQueue, TheFirstVoiceThatOpensServesAndNoneIsSoughtBeforeTheFirstText)
     EXPECT_EQ(refusing->snapshot(), std::vector<std::string>{"open service"});
     EXPECT_EQ(willing->snapshot(), (std::vector<std::string>{"open synthesiser", "en: Hello."}));
     EXPECT_EQ(queue.name(), "synthesiser");
+}
+
+// Prepared at start-up, the queue tries the voices before any text: a service that cannot be
+// heard is passed over then, and the first text goes straight to the voice that serves.
+TEST(SpeechQueue, PreparedItChoosesTheVoiceBeforeTheFirstText) {
+    auto unheard = std::make_shared<SlowVoice::Shared>();
+    unheard->opens = false;  // as a service that does not finish its text of silence
+    auto synthesiser = std::make_shared<SlowVoice::Shared>();
+    synthesiser->perText = 1ms;
+    SpeechQueue queue(
+        {[unheard] { return std::make_unique<SlowVoice>(unheard, "service"); },
+         [synthesiser] { return std::make_unique<SlowVoice>(synthesiser, "synthesiser"); }});
+    queue.prepare();
+    for (int i = 0; i < 2000 && queue.name().empty(); ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(queue.name(), "synthesiser") << "chosen with no text asked for";
+    EXPECT_FALSE(queue.speaking());
+    EXPECT_EQ(synthesiser->snapshot(), std::vector<std::string>{"open synthesiser"});
+    queue.say("Hello.", "en");
+    ASSERT_TRUE(queue.waitUntilQuiet(1s));
+    EXPECT_EQ(unheard->snapshot(), std::vector<std::string>{"open service"});
+    EXPECT_EQ(synthesiser->snapshot(),
+              (std::vector<std::string>{"open synthesiser", "en: Hello."}));
+}
+
+// A voice that never answers while it opens (a speech service that hangs) is left behind after
+// the queue's limit and the next one serves.
+class HangingVoice final : public Voice {
+  public:
+    explicit HangingVoice(std::shared_future<void> released) : released_(std::move(released)) {}
+    bool open() override {
+        released_.wait();
+        return true;
+    }
+    void speak(const Utterance&, const Cancelled&) override { ADD_FAILURE() << "never opened"; }
+    void silence() override {}
+    bool sounding() const override { return false; }
+    std::string name() const override { return "hanging service"; }
+
+  private:
+    std::shared_future<void> released_;
+};
+
+TEST(SpeechQueue, AVoiceThatNeverOpensIsLeftBehind) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto synthesiser = std::make_shared<SlowVoice::Shared>();
+    synthesiser->perText = 1ms;
+    {
+        SpeechQueue queue(
+            {[released] { return std::make_unique<HangingVoice>(released); },
+             [synthesiser] { return std::make_unique<SlowVoice>(synthesiser, "synthesiser"); }},
+            50ms);
+        queue.say("Still here.", "en");
+        ASSERT_TRUE(queue.waitUntilQuiet(3s));
+        EXPECT_EQ(synthesiser->snapshot(),
+                  (std::vector<std::string>{"open synthesiser", "en: Still here."}));
+        EXPECT_EQ(queue.name(), "synthesiser");
+    }
+    release.set_value();  // the forsaken voice closes on its own thread
 }
 
 TEST(SpeechQueue, AVoiceFoundUnheardHandsTheSameTextToTheNextOne) {

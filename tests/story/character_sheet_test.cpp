@@ -16,15 +16,14 @@ using CS = CharacterSheet;
 using PS = PersistentStorage;
 using PSW = PersistentStorageWrapper;
 
-// The rules against the real SQLite store, with a zeroed mirror.
+// The rules against the real SQLite store, on a sheet of the fixture's (its mirror zeroed).
 class RulesTest : public test::GameTest {
   protected:
     void SetUp() override {
         test::GameTest::SetUp();
         engine::Preferences::install(engine::SqlitePreferences::open(":memory:"));
-        CS::strength = CS::agility = CS::will = CS::HP = CS::psych = CS::maxHP = CS::maxPsych = 0;
-        CS::items.reset();
     }
+    CharacterSheet sheet;
     static void holdItems(const std::string& list) {
         PSW::ResetItems();
         if (!list.empty()) engine::Preferences::store().setString(PSW::kItems, list);
@@ -91,25 +90,24 @@ TEST_F(RulesTest, StartLoadsTheMirrorFromTheStore) {
     PSW::setHP(11);
     PSW::setMaxPsych(13);
     PSW::setPsych(12);
-    CharacterSheet sheet;
     BaseCharacterSheet& base = sheet;
     base.start();
-    EXPECT_EQ(CS::strength, 7);
-    EXPECT_EQ(CS::agility, 8);
-    EXPECT_EQ(CS::will, 9);
-    EXPECT_EQ(CS::HP, 11);
-    EXPECT_EQ(CS::maxHP, 14);
-    EXPECT_EQ(CS::psych, 12);
-    EXPECT_EQ(CS::maxPsych, 13);
-    CS::ChangeStats("Strength", "5");
-    EXPECT_EQ(CS::strength, 7) << "the rules write the store only; the mirror waits for a start";
+    EXPECT_EQ(sheet.strength, 7);
+    EXPECT_EQ(sheet.agility, 8);
+    EXPECT_EQ(sheet.will, 9);
+    EXPECT_EQ(sheet.HP, 11);
+    EXPECT_EQ(sheet.maxHP, 14);
+    EXPECT_EQ(sheet.psych, 12);
+    EXPECT_EQ(sheet.maxPsych, 13);
+    sheet.ChangeStats("Strength", "5");
+    EXPECT_EQ(sheet.strength, 7) << "the rules write the store only; the mirror waits for a start";
     EXPECT_EQ(PSW::getStrength(), 12);
 }
 
 TEST_F(RulesTest, CheckStatsComparesTheStoredValue) {
     PSW::setHP(5);
     PSW::setStrength(2);
-    CS::strength = 10;  // the mirror is not consulted
+    sheet.strength = 10;  // the mirror is not consulted
     const struct {
         const char* stats;
         const char* value;
@@ -126,9 +124,9 @@ TEST_F(RulesTest, CheckStatsComparesTheStoredValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stats) + " " + c.value + " " + c.word);
-        EXPECT_EQ(CS::CheckStats(c.stats, c.value, c.word), c.expected);
+        EXPECT_EQ(sheet.CheckStats(c.stats, c.value, c.word), c.expected);
     }
-    EXPECT_THROW(CS::CheckStats("HP", "five", "greater"), RuleFailure);
+    EXPECT_THROW(sheet.CheckStats("HP", "five", "greater"), RuleFailure);
 }
 
 TEST_F(RulesTest, ChangeStatsFloorsAndCapsHpAndPsych) {
@@ -158,19 +156,19 @@ TEST_F(RulesTest, ChangeStatsFloorsAndCapsHpAndPsych) {
         } else {
             engine::Preferences::store().setInt(c.stats, c.before);
         }
-        CS::ChangeStats(c.stats, c.delta);
+        sheet.ChangeStats(c.stats, c.delta);
         EXPECT_EQ(engine::Preferences::store().getInt(c.stats), c.after);
     }
 }
 
 TEST_F(RulesTest, ChangeStatsOfAnUnknownStatisticChangesNothingButStillParses) {
     PSW::setHP(4);
-    CS::ChangeStats("Luck", "3");
-    CS::ChangeStats("hp", "3");
+    sheet.ChangeStats("Luck", "3");
+    sheet.ChangeStats("hp", "3");
     EXPECT_EQ(PSW::getHP(), 4);
     EXPECT_FALSE(engine::Preferences::store().hasKey("Luck"));
-    EXPECT_THROW(CS::ChangeStats("Luck", "3x"), RuleFailure);
-    EXPECT_THROW(CS::ChangeStats("HP", ""), RuleFailure);
+    EXPECT_THROW(sheet.ChangeStats("Luck", "3x"), RuleFailure);
+    EXPECT_THROW(sheet.ChangeStats("HP", ""), RuleFailure);
     EXPECT_EQ(PSW::getHP(), 4);
 }
 
@@ -189,17 +187,17 @@ TEST_F(RulesTest, HeroIsDeadOnlyOnceCreated) {
         PSW::setCharacterCreated(c.created);
         PSW::setHP(c.hp);
         PSW::setPsych(c.psych);
-        CS::HP = CS::psych = 9;  // the mirror is not consulted
-        EXPECT_EQ(CS::isHeroDead(), c.dead);
+        sheet.HP = sheet.psych = 9;  // the mirror is not consulted
+        EXPECT_EQ(sheet.isHeroDead(), c.dead);
     }
 }
 
 TEST_F(RulesTest, GetCharStatsByNameKnowsOnlyTheMirroredThree) {
-    CS::strength = 3;
-    CS::agility = 4;
-    CS::will = 5;
-    CS::HP = 6;
-    CS::psych = 7;
+    sheet.strength = 3;
+    sheet.agility = 4;
+    sheet.will = 5;
+    sheet.HP = 6;
+    sheet.psych = 7;
     PSW::setStrength(99);
     const struct {
         const char* name;
@@ -207,7 +205,7 @@ TEST_F(RulesTest, GetCharStatsByNameKnowsOnlyTheMirroredThree) {
     } cases[] = {{"Strength", 3}, {"Agility", 4}, {"Will", 5}, {"HP", 0},
                  {"Psych", 0},    {"will", 0},    {"", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(CS::GetCharStatsByName(c.name), c.value) << c.name;
+        EXPECT_EQ(sheet.GetCharStatsByName(c.name), c.value) << c.name;
 }
 
 TEST_F(RulesTest, CheckItemAndCheckCodeWordWithTheMustHaveFlag) {
@@ -231,49 +229,49 @@ TEST_F(RulesTest, CheckItemAndCheckCodeWordWithTheMustHaveFlag) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " / " + c.name + " / " + c.flag);
         holdItems(c.list);
-        EXPECT_EQ(CS::CheckItem(c.name, c.flag), c.expected);
+        EXPECT_EQ(sheet.CheckItem(c.name, c.flag), c.expected);
         engine::Preferences::store().deleteKey(PS::kCodeWords);
         if (*c.list) engine::Preferences::store().setString(PS::kCodeWords, c.list);
-        EXPECT_EQ(CS::CheckCodeWord(c.name, c.flag), c.expected);
+        EXPECT_EQ(sheet.CheckCodeWord(c.name, c.flag), c.expected);
     }
-    EXPECT_THROW(CS::CheckItem("knife", "yes"), RuleFailure);
-    EXPECT_THROW(CS::CheckCodeWord("knife", ""), RuleFailure);
+    EXPECT_THROW(sheet.CheckItem("knife", "yes"), RuleFailure);
+    EXPECT_THROW(sheet.CheckCodeWord("knife", ""), RuleFailure);
 }
 
 TEST_F(RulesTest, CodewordsAreAppendedWithoutADuplicateTest) {
-    CS::AddCodeWord("chandelier");
-    CS::AddCodeWord("chandelier");
-    CS::AddCodeWord("tide");
+    sheet.AddCodeWord("chandelier");
+    sheet.AddCodeWord("chandelier");
+    sheet.AddCodeWord("tide");
     EXPECT_EQ(PS::GetCodeWords(), "chandelier,chandelier,tide");
-    EXPECT_TRUE(CS::CheckCodeWord("tide", "1"));
+    EXPECT_TRUE(sheet.CheckCodeWord("tide", "1"));
 }
 
 TEST_F(RulesTest, PickingUpBulletsAddsABulletUpToTheLimitAndOneEntry) {
     const std::int32_t expected[] = {1, 2, 3, 3};
     for (const std::int32_t bullets : expected) {
-        CS::AddItem("bullets");
-        EXPECT_EQ(CS::getBullets(), bullets);
+        sheet.AddItem("bullets");
+        EXPECT_EQ(sheet.getBullets(), bullets);
     }
     EXPECT_EQ(PSW::GetItems(), "bullets");
-    CS::AddItem("knife");
-    CS::AddItem("knife");
+    sheet.AddItem("knife");
+    sheet.AddItem("knife");
     EXPECT_EQ(PSW::GetItems(), "bullets,knife") << "an item is never listed twice";
 }
 
 TEST_F(RulesTest, BulletsStayBetweenZeroAndThree) {
     for (int i = 0; i < 5; ++i)
-        CS::AddBullet();
-    EXPECT_EQ(CS::getBullets(), 3);
-    CS::Shoot("anything");
-    EXPECT_EQ(CS::getBullets(), 2);
+        sheet.AddBullet();
+    EXPECT_EQ(sheet.getBullets(), 3);
+    sheet.Shoot("anything");
+    EXPECT_EQ(sheet.getBullets(), 2);
     for (int i = 0; i < 4; ++i)
-        CS::RemoveBullet();
-    EXPECT_EQ(CS::getBullets(), 0);
-    CS::Shoot("");
-    EXPECT_EQ(CS::getBullets(), 0);
+        sheet.RemoveBullet();
+    EXPECT_EQ(sheet.getBullets(), 0);
+    sheet.Shoot("");
+    EXPECT_EQ(sheet.getBullets(), 0);
     PSW::setBullets(7);  // only a damaged store holds more; the rules do not add to it
-    CS::AddBullet();
-    EXPECT_EQ(CS::getBullets(), 7);
+    sheet.AddBullet();
+    EXPECT_EQ(sheet.getBullets(), 7);
 }
 
 TEST_F(RulesTest, RemoveItemRebuildsTheListThroughAddItem) {
@@ -296,28 +294,28 @@ TEST_F(RulesTest, RemoveItemRebuildsTheListThroughAddItem) {
         SCOPED_TRACE(std::string(c.before) + " without " + c.removed);
         holdItems(c.before);
         PSW::setBullets(c.bulletsBefore);
-        CS::RemoveItem(c.removed);
+        sheet.RemoveItem(c.removed);
         EXPECT_EQ(PSW::GetItems(), c.after);
-        EXPECT_EQ(CS::getBullets(), c.bulletsAfter);
+        EXPECT_EQ(sheet.getBullets(), c.bulletsAfter);
     }
 }
 
 TEST_F(RulesTest, PlayerItemsComeFromTheCatalogue) {
-    ItemManager::InitItems();
+    sheet.catalogue.InitItems();
     holdItems("knife,amulet,gun");
-    EXPECT_EQ(CS::getPlayerItemNames(), (std::vector<std::string>{"knife", "amulet", "gun"}));
-    EXPECT_FALSE(CS::items.has_value());
-    const auto list = CS::getPlayerItems();
+    EXPECT_EQ(sheet.getPlayerItemNames(), (std::vector<std::string>{"knife", "amulet", "gun"}));
+    EXPECT_FALSE(sheet.items.has_value());
+    const auto list = sheet.getPlayerItems();
     ASSERT_EQ(list.size(), 3u);
     ASSERT_TRUE(list[0] && list[2]);
     EXPECT_EQ(list[0]->name(), "knife");
     EXPECT_EQ(list[1], nullptr) << "a name without catalogue item has an empty entry";
     EXPECT_EQ(list[2]->name(), "gun");
-    ASSERT_TRUE(CS::items.has_value());
-    EXPECT_EQ(CS::items->size(), 3u);
+    ASSERT_TRUE(sheet.items.has_value());
+    EXPECT_EQ(sheet.items->size(), 3u);
     holdItems("");
-    EXPECT_TRUE(CS::getPlayerItemNames().empty());
-    EXPECT_TRUE(CS::getPlayerItems().empty());
+    EXPECT_TRUE(sheet.getPlayerItemNames().empty());
+    EXPECT_TRUE(sheet.getPlayerItems().empty());
 }
 
 TEST_F(RulesTest, CheckGunEmptyNeedsTheGunAndEnoughBullets) {
@@ -335,10 +333,10 @@ TEST_F(RulesTest, CheckGunEmptyNeedsTheGunAndEnoughBullets) {
         SCOPED_TRACE(testing::Message() << c.items << " " << c.bullets << " >= " << c.qty);
         holdItems(c.items);
         PSW::setBullets(c.bullets);
-        EXPECT_EQ(CS::CheckGunEmpty(c.qty), c.expected);
+        EXPECT_EQ(sheet.CheckGunEmpty(c.qty), c.expected);
     }
     holdItems("gun");
-    EXPECT_THROW(CS::CheckGunEmpty("two"), RuleFailure);
+    EXPECT_THROW(sheet.CheckGunEmpty("two"), RuleFailure);
 }
 
 TEST_F(RulesTest, CheckTwoItemsWithTheGun) {
@@ -370,7 +368,7 @@ TEST_F(RulesTest, CheckTwoItemsWithTheGun) {
                      << c.items << ", " << c.bullets << " bullets, flag " << c.flag);
         holdItems(c.items);
         PSW::setBullets(c.bullets);
-        EXPECT_EQ(CS::CheckTwoItems("knife", "gun", c.flag), c.expected);
+        EXPECT_EQ(sheet.CheckTwoItems("knife", "gun", c.flag), c.expected);
     }
 }
 
@@ -387,9 +385,9 @@ TEST_F(RulesTest, CheckTwoItemsWithoutTheGunNeedsBoth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.items) + " flag " + c.flag);
         holdItems(c.items);
-        EXPECT_EQ(CS::CheckTwoItems("knife", "lighter", c.flag), c.expected);
+        EXPECT_EQ(sheet.CheckTwoItems("knife", "lighter", c.flag), c.expected);
     }
-    EXPECT_THROW(CS::CheckTwoItems("knife", "gun", "x"), RuleFailure);
+    EXPECT_THROW(sheet.CheckTwoItems("knife", "gun", "x"), RuleFailure);
 }
 
 TEST_F(RulesTest, WasteBulletsByTheMirrorsAgility) {
@@ -401,17 +399,17 @@ TEST_F(RulesTest, WasteBulletsByTheMirrorsAgility) {
                  {5, 2, 1}, {0, 3, 2}, {4, 0, 0}, {-1, 3, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "agility " << c.agility << ", " << c.before);
-        CS::agility = c.agility;
+        sheet.agility = c.agility;
         PSW::setAgility(3);  // the store's agility is not consulted
         PSW::setBullets(c.before);
-        CS::WasteBullets("Agility");
-        EXPECT_EQ(CS::getBullets(), c.after);
+        sheet.WasteBullets("Agility");
+        EXPECT_EQ(sheet.getBullets(), c.after);
     }
 }
 
 TEST_F(RulesTest, SavedDiceAreReadFromTheFirstRecordOfTheSection) {
-    EXPECT_FALSE(CS::GetSavedDiceResult("17").has_value());
-    EXPECT_FALSE(CS::IsRolled("17"));
+    EXPECT_FALSE(sheet.GetSavedDiceResult("17").has_value());
+    EXPECT_FALSE(sheet.IsRolled("17"));
     PSW::SetDiceResult("170", {6, 6});
     PSW::SetDiceResult("17", {4, 6});
     PSW::SetDiceResult("44", {5});
@@ -429,9 +427,9 @@ TEST_F(RulesTest, SavedDiceAreReadFromTheFirstRecordOfTheSection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
-        EXPECT_EQ(CS::GetSavedDiceResult(c.section), c.faces);
-        EXPECT_EQ(CS::GetSavedDiceSum(c.section), c.sum);
-        EXPECT_EQ(CS::IsRolled(c.section), c.faces.has_value());
+        EXPECT_EQ(sheet.GetSavedDiceResult(c.section), c.faces);
+        EXPECT_EQ(sheet.GetSavedDiceSum(c.section), c.sum);
+        EXPECT_EQ(sheet.IsRolled(c.section), c.faces.has_value());
     }
 }
 
@@ -451,14 +449,18 @@ TEST_F(RulesTest, ADamagedDiceRecordCountsAsNotRolledAndTheNextRollReplacesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         engine::Preferences::store().setString(PSW::kDiceResult, c.stored);
-        EXPECT_EQ(CS::GetSavedDiceResult("8"), c.before);
-        EXPECT_EQ(CS::IsRolled("8"), c.before.has_value());
+        EXPECT_EQ(sheet.GetSavedDiceResult("8"), c.before);
+        EXPECT_EQ(sheet.IsRolled("8"), c.before.has_value());
         if (!c.before) {
-            EXPECT_EQ(CS::GetSavedDiceSum("8"), 0);
+            EXPECT_EQ(sheet.GetSavedDiceSum("8"), 0);
             PSW::SetDiceResult("8", c.roll);
-            EXPECT_EQ(CS::GetSavedDiceResult("8"), c.roll);
+            EXPECT_EQ(sheet.GetSavedDiceResult("8"), c.roll);
         }
         EXPECT_EQ(PSW::GetDiceResult(), c.after);
+        // The run's own record of a roll does the same as the store's.
+        engine::Preferences::store().setString(PSW::kDiceResult, c.stored);
+        if (!c.before) sheet.rememberRoll("8", c.roll);
+        EXPECT_EQ(PSW::GetDiceResult(), c.after) << "remembered through the sheet's run";
     }
     EXPECT_TRUE(log.contains("the remembered roll of section '8' does not read"));
 }
@@ -467,7 +469,7 @@ class RollTest : public RulesTest {
   protected:
     void SetUp() override {
         RulesTest::SetUp();
-        CS::strength = 3;
+        sheet.strength = 3;
         PSW::setStrength(50);  // the rolls read the mirror
         PS::setActiveEpisode("17");
     }
@@ -475,8 +477,8 @@ class RollTest : public RulesTest {
 
 TEST_F(RollTest, RollChecksAfterTheRoll) {
     PSW::SetDiceResult("17", {4, 6});
-    EXPECT_EQ(CS::RollAbility("Strength"), 13);
-    EXPECT_EQ(CS::RollAbility("HP"), 10) << "HP is not a mirrored statistic";
+    EXPECT_EQ(sheet.RollAbility("Strength"), 13);
+    EXPECT_EQ(sheet.RollAbility("HP"), 10) << "HP is not a mirrored statistic";
     const struct {
         const char* operation;
         const char* a;
@@ -492,28 +494,28 @@ TEST_F(RollTest, RollChecksAfterTheRoll) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.a + " " + c.b);
         const bool got = std::string(c.operation) == "check"
-                             ? CS::RollAbilityCheck("Strength", c.a, c.b)
-                             : CS::RollAbilityCheckBetween("Strength", c.a, c.b);
+                             ? sheet.RollAbilityCheck("Strength", c.a, c.b)
+                             : sheet.RollAbilityCheckBetween("Strength", c.a, c.b);
         EXPECT_EQ(got, c.expected);
     }
 }
 
 TEST_F(RollTest, RollChecksBeforeTheRollHoldForNeitherLink) {
     PSW::SetDiceResult("18", {6, 6});  // another section's roll does not count
-    EXPECT_EQ(CS::RollAbility("Strength"), 3) << "the statistic alone before a roll";
-    EXPECT_FALSE(CS::RollAbilityCheck("Strength", "0", "greater"));
-    EXPECT_FALSE(CS::RollAbilityCheck("Strength", "100", "less"));
-    EXPECT_FALSE(CS::RollAbilityCheckBetween("Strength", "-100", "100"));
-    EXPECT_FALSE(CS::SaveThrowCheck("Strength", "0", "greater"));
-    EXPECT_FALSE(CS::SaveThrowCheck("Strength", "0", "less"));
+    EXPECT_EQ(sheet.RollAbility("Strength"), 3) << "the statistic alone before a roll";
+    EXPECT_FALSE(sheet.RollAbilityCheck("Strength", "0", "greater"));
+    EXPECT_FALSE(sheet.RollAbilityCheck("Strength", "100", "less"));
+    EXPECT_FALSE(sheet.RollAbilityCheckBetween("Strength", "-100", "100"));
+    EXPECT_FALSE(sheet.SaveThrowCheck("Strength", "0", "greater"));
+    EXPECT_FALSE(sheet.SaveThrowCheck("Strength", "0", "less"));
 }
 
 TEST_F(RollTest, ARollThatSumsToZeroCountsForSavesButNotForAbilityChecks) {
     PSW::SetDiceResult("17", {0, 0});
-    EXPECT_TRUE(CS::IsRolled("17"));
-    EXPECT_FALSE(CS::RollAbilityCheck("Strength", "-10", "greater"));
-    EXPECT_FALSE(CS::RollAbilityCheckBetween("Strength", "-10", "10"));
-    EXPECT_TRUE(CS::SaveThrowCheck("Strength", "1", "less"));
+    EXPECT_TRUE(sheet.IsRolled("17"));
+    EXPECT_FALSE(sheet.RollAbilityCheck("Strength", "-10", "greater"));
+    EXPECT_FALSE(sheet.RollAbilityCheckBetween("Strength", "-10", "10"));
+    EXPECT_TRUE(sheet.SaveThrowCheck("Strength", "1", "less"));
 }
 
 TEST_F(RollTest, SectionNinetySixGivesTheChandelierBonus) {
@@ -527,17 +529,17 @@ TEST_F(RollTest, SectionNinetySixGivesTheChandelierBonus) {
         engine::Preferences::store().deleteAll();
         PS::setActiveEpisode(c.section);
         PSW::SetDiceResult(c.section, {4, 6});
-        if (c.codeword) CS::AddCodeWord("chandelier");
-        EXPECT_EQ(CS::RollAbility("Strength"), c.roll);
-        EXPECT_EQ(CS::RollAbilityCheck("Strength", "15", "greater"), c.roll >= 15);
+        if (c.codeword) sheet.AddCodeWord("chandelier");
+        EXPECT_EQ(sheet.RollAbility("Strength"), c.roll);
+        EXPECT_EQ(sheet.RollAbilityCheck("Strength", "15", "greater"), c.roll >= 15);
     }
 }
 
 TEST_F(RollTest, SaveThrowComparesWithTheMirroredStatistic) {
     PS::setActiveEpisode("44");
     PSW::SetDiceResult("44", {5});
-    EXPECT_EQ(CS::SaveThrow("ignored", "2"), 7);
-    EXPECT_EQ(CS::SaveThrow("Will", "-5"), 0);
+    EXPECT_EQ(sheet.SaveThrow("ignored", "2"), 7);
+    EXPECT_EQ(sheet.SaveThrow("Will", "-5"), 0);
     const struct {
         std::int32_t will;
         const char* word;
@@ -546,16 +548,16 @@ TEST_F(RollTest, SaveThrowComparesWithTheMirroredStatistic) {
                  {7, "less", true},    {8, "less", true},  {6, "other", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "will " << c.will << " " << c.word);
-        CS::will = c.will;
+        sheet.will = c.will;
         PSW::setWill(0);
-        EXPECT_EQ(CS::SaveThrowCheck("Will", "2", c.word), c.expected);
+        EXPECT_EQ(sheet.SaveThrowCheck("Will", "2", c.word), c.expected);
     }
-    EXPECT_THROW(CS::SaveThrow("Will", "2+"), RuleFailure);
-    EXPECT_THROW(CS::SaveThrowCheck("Will", "", "less"), RuleFailure);
+    EXPECT_THROW(sheet.SaveThrow("Will", "2+"), RuleFailure);
+    EXPECT_THROW(sheet.SaveThrowCheck("Will", "", "less"), RuleFailure);
 }
 
 TEST_F(RulesTest, DamageBySectionReadsTheFirstRecord) {
-    EXPECT_EQ(CS::GetDamageBySection("8"), 0);
+    EXPECT_EQ(sheet.GetDamageBySection("8"), 0);
     PSW::SetDamageTaken("80", 9);
     PSW::SetDamageTaken("8", 4);
     PSW::SetDamageTaken("8", 2);
@@ -564,7 +566,7 @@ TEST_F(RulesTest, DamageBySectionReadsTheFirstRecord) {
         std::int32_t damage;
     } cases[] = {{"8", 4}, {"80", 9}, {"9", 0}, {"", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(CS::GetDamageBySection(c.section), c.damage) << c.section;
+        EXPECT_EQ(sheet.GetDamageBySection(c.section), c.damage) << c.section;
 }
 
 // Each kind's damage, drawn through the seeded generator.
@@ -593,8 +595,8 @@ TEST_F(RulesTest, RandomDamageByKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        CS::strength = c.strength;
-        CS::will = c.will;
+        sheet.strength = c.strength;
+        sheet.will = c.will;
         std::int32_t seenLow = 1000;
         std::int32_t seenHigh = -1000;
         for (std::uint64_t seed = 1; seed <= 300; ++seed) {
@@ -608,8 +610,8 @@ TEST_F(RulesTest, RandomDamageByKind) {
                     std::trunc(engine::Random::rangeReal(c.drawLow, c.drawHigh)));
             }
             engine::Random::seed(seed);
-            CS::ChangeStatsAtRandom("HP", c.kind);
-            const std::int32_t damage = CS::GetDamageBySection("12");
+            sheet.ChangeStatsAtRandom("HP", c.kind);
+            const std::int32_t damage = sheet.GetDamageBySection("12");
             ASSERT_EQ(PSW::GetDamageTaken(), "12," + std::to_string(damage));
             ASSERT_EQ(PSW::getHP(), 100 - damage);
             ASSERT_GE(damage, c.low);
@@ -628,7 +630,7 @@ TEST_F(RulesTest, RandomDamageByKind) {
 }
 
 TEST_F(RulesTest, OneDieAgainstWillDealsThreeOrSix) {
-    CS::will = 4;
+    sheet.will = 4;
     bool seen[2] = {false, false};
     for (std::uint64_t seed = 1; seed <= 100; ++seed) {
         engine::Preferences::store().deleteAll();
@@ -637,9 +639,9 @@ TEST_F(RulesTest, OneDieAgainstWillDealsThreeOrSix) {
         engine::Random::seed(seed);
         const float y = engine::Random::rangeReal(1, 6);
         engine::Random::seed(seed);
-        CS::ChangeStatsAtRandom("Psych", "1d6Will");
+        sheet.ChangeStatsAtRandom("Psych", "1d6Will");
         const std::int32_t expected = y <= 4.0f ? 3 : 6;
-        ASSERT_EQ(CS::GetDamageBySection("5"), expected) << "seed " << seed;
+        ASSERT_EQ(sheet.GetDamageBySection("5"), expected) << "seed " << seed;
         ASSERT_EQ(PSW::getPsych(), 10 - expected);
         seen[expected == 6] = true;
     }
@@ -649,17 +651,17 @@ TEST_F(RulesTest, OneDieAgainstWillDealsThreeOrSix) {
 TEST_F(RulesTest, EveryRandomDamageIsRecordedAndTheFirstIsShown) {
     PS::setActiveEpisode("40");
     PSW::setStrength(4);
-    CS::strength = 9;
+    sheet.strength = 9;
     engine::Random::seed(7);
-    CS::ChangeStatsAtRandom("Strength", "1d4");
-    const std::int32_t first = CS::GetDamageBySection("40");
-    CS::ChangeStatsAtRandom("Strength", "unknown kind");
-    CS::ChangeStatsAtRandom("Luck", "1d6");
+    sheet.ChangeStatsAtRandom("Strength", "1d4");
+    const std::int32_t first = sheet.GetDamageBySection("40");
+    sheet.ChangeStatsAtRandom("Strength", "unknown kind");
+    sheet.ChangeStatsAtRandom("Luck", "1d6");
     const std::string records = *PSW::GetDamageTaken();
     EXPECT_EQ(records.substr(0, records.find('#')), "40," + std::to_string(first));
     EXPECT_NE(records.find("#40,0#40,"), std::string::npos) << records;
     EXPECT_EQ(PSW::getStrength(), 4 - first) << "the unknown kind deals 0, Luck changes nothing";
-    EXPECT_EQ(CS::GetDamageBySection("40"), first);
+    EXPECT_EQ(sheet.GetDamageBySection("40"), first);
 }
 
 }  // namespace

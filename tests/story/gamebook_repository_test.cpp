@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/preferences.hpp"
+#include "engine/resources.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "story/character_sheet.hpp"
 #include "story/gamebook_reader.hpp"
@@ -156,8 +157,8 @@ TEST_F(RepositoryTest, EveryRequirementIsEvaluated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "knife " << c.knife << ", codeword " << c.codeword);
         engine::Preferences::store().deleteAll();
-        if (c.knife) CharacterSheet::AddItem("knife");
-        if (c.codeword) CharacterSheet::AddCodeWord("chandelier");
+        if (c.knife) sheet.AddItem("knife");
+        if (c.codeword) sheet.AddCodeWord("chandelier");
         EXPECT_EQ(repository->GetListOfSuccessFailedRequirements(door), c.truths);
         EXPECT_EQ(repository->isRequirementMet(door), c.knife && c.codeword);
         EXPECT_EQ(repository->isRequirementMet(door), c.knife && c.codeword) << "evaluated twice";
@@ -223,7 +224,7 @@ TEST_F(RepositoryTest, AFailingEventFromTheDocumentNamesTheActiveSection) {
 }
 
 TEST_F(RepositoryTest, FailingRequirementsEndTheEvaluationAndGreyTheLink) {
-    CharacterSheet::AddItem("knife");
+    sheet.AddItem("knife");
     const struct {
         Requirement broken;
         const char* reason;
@@ -292,6 +293,46 @@ TEST_F(RepositoryTest, TheStoredLanguageNamesTheDocument) {
     EXPECT_EQ(stored->sheet(), &sheet);
     repository->SetGamebookOfStoredLanguage();
     EXPECT_EQ(repository->gamebook(), nullptr) << "an unusable language drops the document";
+}
+
+}  // namespace
+}  // namespace gloam::content
+
+namespace gloam::content {
+namespace {
+
+// In the page a story may still be on its way when the reading screens' repository is made:
+// it is asked for then, and read at its first use, once it has arrived.
+class ArrivingStory final : public engine::RemoteFiles {
+  public:
+    std::vector<std::string> requests;
+    bool lists(const std::string& relative) const override { return relative == "rules_book.xml"; }
+    bool pictureSize(const std::string&, int&, int&) const override { return false; }
+    void request(const std::string& relative) override { requests.push_back(relative); }
+};
+
+class RepositoryOnDemandTest : public test::GameTest {
+  protected:
+    void TearDown() override {
+        engine::Resources::setRemote(nullptr);
+        test::GameTest::TearDown();
+    }
+    test::TempFolder root;
+};
+
+TEST_F(RepositoryOnDemandTest, AStoryOnItsWayIsReadAtItsFirstUseOnceItHasArrived) {
+    engine::Resources::setRoot(root.path());
+    auto site = std::make_shared<ArrivingStory>();
+    engine::Resources::setRemote(site);
+    CharacterSheet sheet;
+    GamebookRepository repository("rules_book", &sheet);
+    EXPECT_EQ(site->requests, std::vector<std::string>{"rules_book.xml"});
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << "a story on its way is no failure";
+
+    std::filesystem::copy_file(test::fixturesFolder() / "rules_book.xml",
+                               root.path() / "rules_book.xml");
+    EXPECT_EQ(repository.FindEpisode("31")->number, "31");
+    ASSERT_NE(repository.gamebook(), nullptr);
 }
 
 }  // namespace

@@ -6,26 +6,29 @@
 namespace gloam::character {
 namespace {
 
-class ItemManagerTest : public test::GameTest {};
+class ItemManagerTest : public test::GameTest {
+  protected:
+    ItemManager catalogue;
+};
 
 TEST_F(ItemManagerTest, CatalogueHoldsTheFiveItemsInOrder) {
-    ItemManager::InitItems();
-    ItemManager::InitItems();
-    ASSERT_TRUE(ItemManager::ITEMS());
+    catalogue.InitItems();
+    catalogue.InitItems();
+    ASSERT_TRUE(catalogue.ITEMS());
     std::vector<std::string> names;
-    for (const auto& item : *ItemManager::ITEMS())
+    for (const auto& item : *catalogue.ITEMS())
         names.push_back(item->name());
     EXPECT_EQ(names, (std::vector<std::string>{"gun", "bullets", "journal", "knife", "lighter"}));
-    EXPECT_EQ(ItemManager::FindItemByName("knife"), (*ItemManager::ITEMS())[3]);
-    EXPECT_EQ(ItemManager::FindItemByName("Knife"), nullptr);
-    EXPECT_EQ(ItemManager::FindItemByName("knife "), nullptr);
-    EXPECT_EQ((*ItemManager::ITEMS())[0]->itemSpritePath(), "Sprites/item_gun");
-    EXPECT_EQ((*ItemManager::ITEMS())[0]->qty(), 0);
+    EXPECT_EQ(catalogue.FindItemByName("knife"), (*catalogue.ITEMS())[3]);
+    EXPECT_EQ(catalogue.FindItemByName("Knife"), nullptr);
+    EXPECT_EQ(catalogue.FindItemByName("knife "), nullptr);
+    EXPECT_EQ((*catalogue.ITEMS())[0]->itemSpritePath(), "Sprites/item_gun");
+    EXPECT_EQ((*catalogue.ITEMS())[0]->qty(), 0);
 }
 
 TEST_F(ItemManagerTest, AMissingPictureLeavesTheItemWithoutOne) {
-    ItemManager::InitItems();
-    const auto gun = ItemManager::FindItemByName("gun");
+    catalogue.InitItems();
+    const auto gun = catalogue.FindItemByName("gun");
     ASSERT_TRUE(gun);
     EXPECT_EQ(gun->itemSprite(), nullptr) << "the test fixtures hold no item pictures";
     EXPECT_EQ(gun->name(), "gun");

@@ -20,6 +20,7 @@ class OperationTableTest : public test::GameTest {
         PersistentStorage::setActiveEpisode("17");
         PersistentStorageWrapper::SetDiceResult("17", {3, 4});
     }
+    CharacterSheet sheet;
 };
 
 // A well-formed argument for each role.
@@ -127,7 +128,7 @@ TEST_F(OperationTableTest, TheStoriesVocabularyIsComplete) {
 TEST_F(OperationTableTest, EveryOperationGivesTheKindItDeclares) {
     for (const auto& operation : operationTable()) {
         SCOPED_TRACE(std::string(operation.name));
-        const auto result = operation.call(samples(operation));
+        const auto result = sheet.apply(operation, samples(operation));
         EXPECT_TRUE(givesItsKind(operation.result, result))
             << "declares " << resultKindName(operation.result) << ", gave alternative "
             << result.index();
@@ -142,9 +143,9 @@ TEST_F(OperationTableTest, OnlyNumberParametersRejectText) {
             auto arguments = samples(operation);
             arguments[i] = "2x";
             if (operation.roles[i] == ParameterRole::Number) {
-                EXPECT_THROW(operation.call(arguments), RuleFailure);
+                EXPECT_THROW(sheet.apply(operation, arguments), RuleFailure);
             } else {
-                EXPECT_NO_THROW(operation.call(arguments));
+                EXPECT_NO_THROW(sheet.apply(operation, arguments));
             }
         }
     }
@@ -153,14 +154,14 @@ TEST_F(OperationTableTest, OnlyNumberParametersRejectText) {
 TEST_F(OperationTableTest, ListsGiveNamesAndFaces) {
     const auto* faces = findOperation("GetSavedDiceResult");
     ASSERT_TRUE(faces);
-    EXPECT_EQ(faces->call({"17"}), OperationResult(std::vector<std::string>{"3", "4"}));
-    EXPECT_EQ(faces->call({"18"}), OperationResult(std::monostate{})) << "never rolled";
-    ItemManager::InitItems();
+    EXPECT_EQ(sheet.apply(*faces, {"17"}), OperationResult(std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(sheet.apply(*faces, {"18"}), OperationResult(std::monostate{})) << "never rolled";
+    sheet.catalogue.InitItems();
     PersistentStorageWrapper::AddItem("gun");
     PersistentStorageWrapper::AddItem("amulet");
     const auto* items = findOperation("getPlayerItems");
     ASSERT_TRUE(items);
-    EXPECT_EQ(items->call({}), OperationResult(std::vector<std::string>{"gun", ""}));
+    EXPECT_EQ(sheet.apply(*items, {}), OperationResult(std::vector<std::string>{"gun", ""}));
 }
 
 }  // namespace

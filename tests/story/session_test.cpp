@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/preferences.hpp"
 #include "engine/sqlite_preferences.hpp"
 #include "story/character_sheet.hpp"
@@ -37,6 +39,17 @@ constexpr const char* kStory = R"(<gamebook>
     <link id="1" goto="3"><text>On</text></link>
   </episode>
   <episode>
+    <number>4</number>
+    <text>Three finds.</text>
+    <event><action>AddItem</action><parameters><parameter>knife</parameter></parameters></event>
+    <event><action>AddItem</action><parameters><parameter>lighter</parameter></parameters></event>
+    <event><action>AddItem</action><parameters><parameter>journal</parameter></parameters></event>
+    <link id="1" goto="2">
+      <text>With all three</text>
+      <requirement><action>CheckItem</action><parameters><parameter>journal</parameter><parameter>1</parameter></parameters></requirement>
+    </link>
+  </episode>
+  <episode>
     <number>10</number>
     <text>Dead.</text>
   </episode>
@@ -50,7 +63,7 @@ class SessionTest : public test::GameTest {
         auto read = content::readGamebook(kStory);
         ASSERT_TRUE(read.gamebook) << read.error;
         repository =
-            std::make_unique<content::GamebookRepository>(std::move(read.gamebook), &sheet);
+            std::make_unique<content::GamebookRepository>(std::move(read.gamebook), nullptr);
         session = std::make_unique<Session>(*repository);
         PSW::setMaxHP(12);
         PSW::setHP(12);
@@ -59,7 +72,6 @@ class SessionTest : public test::GameTest {
         PSW::setCharacterCreated(true);
     }
 
-    character::CharacterSheet sheet;
     std::unique_ptr<content::GamebookRepository> repository;
     std::unique_ptr<Session> session;
 };
@@ -115,7 +127,7 @@ TEST_F(SessionTest, ADiceCheckIsShownAndRolledOnce) {
     session->roll("2", {5});
     view = session->enter("2");
     EXPECT_TRUE(view.rolled);
-    EXPECT_EQ(character::CharacterSheet::GetSavedDiceSum("2"), 5);
+    EXPECT_EQ(session->sheet().GetSavedDiceSum("2"), 5);
     EXPECT_FALSE(session->enter("1").diceCheck);
 }
 
@@ -160,9 +172,65 @@ TEST_F(SessionTest, AStateTakenAndPutBackReturnsTheRunToThatPoint) {
     EXPECT_EQ(PS::getActiveEpisode(), "1");
     EXPECT_EQ(PS::GetCodeWords(), "");
     EXPECT_FALSE(PS::IsEpisodeVisited("2"));
-    EXPECT_FALSE(character::CharacterSheet::IsRolled("2"));
+    EXPECT_FALSE(session->sheet().IsRolled("2"));
     EXPECT_EQ(session->enter("2").diceCheck.has_value(), true);
     EXPECT_FALSE(session->enter("2").rolled) << "the roll is undone with the rest";
+}
+
+// Counts the writes of each key, so that a test can see how often a step writes the save.
+class CountingStore : public engine::PreferencesStore {
+  public:
+    std::map<std::string, int> writes;
+    bool hasKey(const std::string& key) override { return inner.hasKey(key); }
+    std::optional<std::int32_t> getInt(const std::string& key) override {
+        return inner.getInt(key);
+    }
+    std::optional<float> getFloat(const std::string& key) override { return inner.getFloat(key); }
+    std::optional<std::string> getString(const std::string& key) override {
+        return inner.getString(key);
+    }
+    void setInt(const std::string& key, std::int32_t value) override {
+        ++writes[key];
+        inner.setInt(key, value);
+    }
+    void setFloat(const std::string& key, float value) override {
+        ++writes[key];
+        inner.setFloat(key, value);
+    }
+    void setString(const std::string& key, const std::string& value) override {
+        ++writes[key];
+        inner.setString(key, value);
+    }
+    void deleteKey(const std::string& key) override {
+        ++writes[key];
+        inner.deleteKey(key);
+    }
+    void deleteAll() override { inner.deleteAll(); }
+
+  private:
+    engine::MemoryPreferences inner;
+};
+
+TEST_F(SessionTest, AStepWritesTheRunOnceAndSeesWhatOthersWroteBeforeIt) {
+    auto owned = std::make_unique<CountingStore>();
+    CountingStore& store = *owned;
+    engine::Preferences::install(std::move(owned));
+    PSW::setCharacterCreated(true);
+    PSW::setHP(5);
+    PSW::setPsych(5);
+    const SectionView view = session->enter("4");
+    EXPECT_EQ(PSW::GetItems(), "knife,lighter,journal");
+    EXPECT_EQ(store.writes[PSW::kItems], 1) << "three events, one write of the items";
+    ASSERT_EQ(view.links.size(), 1u);
+    EXPECT_TRUE(view.links[0].enabled) << "the link reads the run as the events left it";
+
+    // Another writer between steps (creation, a new game) is seen by the next step.
+    PSW::ResetItems();
+    PSW::AddItem("lighter");
+    session->take(std::string("1"));
+    EXPECT_EQ(PSW::GetItems(), "lighter");
+    EXPECT_FALSE(session->holds(repository->FindEpisode("4")->links[0]));
+    EXPECT_EQ(store.writes[PSW::kItems], 3) << "a requirement writes nothing";
 }
 
 }  // namespace

@@ -100,19 +100,21 @@ class SpecialTagsTest : public test::GameTest {
         character::PersistentStorage::SetLanguage("English");
         language.start();
         ASSERT_TRUE(language.language());
-        character::CharacterSheet::agility = 5;
+        sheet.texts = &localisation::LanguageManager::text;
+        sheet.agility = 5;
     }
     localisation::LanguageManager language;
+    character::CharacterSheet sheet;
 };
 
 TEST_F(SpecialTagsTest, DamageOfTheSectionOnShow) {
     const std::string text = "You lose ###X### HP, ###X### in all.";
-    EXPECT_EQ(ConvertSpecialTags(text, "8"), "You lose 0 HP, 0 in all.");
+    EXPECT_EQ(ConvertSpecialTags(text, "8", sheet), "You lose 0 HP, 0 in all.");
     character::PersistentStorageWrapper::SetDamageTaken("80", 9);
     character::PersistentStorageWrapper::SetDamageTaken("8", 4);
     character::PersistentStorageWrapper::SetDamageTaken("8", 2);
-    EXPECT_EQ(ConvertSpecialTags(text, "8"), "You lose 4 HP, 4 in all.");
-    EXPECT_EQ(ConvertSpecialTags("###x### ##X### ###X##", "8"), "###x### ##X### ###X##");
+    EXPECT_EQ(ConvertSpecialTags(text, "8", sheet), "You lose 4 HP, 4 in all.");
+    EXPECT_EQ(ConvertSpecialTags("###x### ##X### ###X##", "8", sheet), "###x### ##X### ###X##");
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
@@ -124,18 +126,18 @@ TEST_F(SpecialTagsTest, BulletsLostByAgility) {
                  {4, "one bullet"},           {5, "one bullet"},           {0, "one bullet"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.agility);
-        character::CharacterSheet::agility = c.agility;
+        sheet.agility = c.agility;
         character::PersistentStorageWrapper::setAgility(3);  // the mirror decides
-        EXPECT_EQ(ConvertSpecialTags("You waste ###GUNSHOT###.", "8"),
+        EXPECT_EQ(ConvertSpecialTags("You waste ###GUNSHOT###.", "8", sheet),
                   std::string("You waste ") + c.text + ".");
     }
 }
 
 TEST_F(SpecialTagsTest, MarkupThenPlaceholders) {
     character::PersistentStorageWrapper::SetDamageTaken("17", 3);
-    character::CharacterSheet::agility = 2;
+    sheet.agility = 2;
     const std::string shown = ConvertSpecialTags(
-        TextHelper::ParseBBCode("[i]###X###[/i] and ###GUNSHOT###[end]Fin[/end]"), "17");
+        TextHelper::ParseBBCode("[i]###X###[/i] and ###GUNSHOT###[end]Fin[/end]"), "17", sheet);
     EXPECT_EQ(shown, "<i>3</i> and [b]three[/b] bullets" + kOpen + "Fin")
         << "the slug's brackets reach the renderer unchanged";
 }
@@ -143,7 +145,7 @@ TEST_F(SpecialTagsTest, MarkupThenPlaceholders) {
 TEST_F(SpecialTagsTest, ADamagedRecordShowsZero) {
     engine::Preferences::store().setString(character::PersistentStorageWrapper::kDamageTaken,
                                            "8,lots");
-    EXPECT_EQ(ConvertSpecialTags("###X###", "8"), "0");
+    EXPECT_EQ(ConvertSpecialTags("###X###", "8", sheet), "0");
     EXPECT_TRUE(log.contains("stored damage"));
 }
 

@@ -1,9 +1,12 @@
 #include "reading_fixture.hpp"
 
+#include <stdexcept>
+
 #include "app/screens.hpp"
 #include "engine/resources.hpp"
 #include "engine/sprite.hpp"
 #include "engine/sqlite_preferences.hpp"
+#include "ui/gamebook_repository_object.hpp"
 
 namespace gloam::test {
 namespace {
@@ -92,6 +95,12 @@ std::string ReadingTest::linkCaption(std::size_t k) {
     if (all.size() < k) return {};
     auto* text = all[k - 1]->getComponentInChildren<engine::Text>(true);
     return text ? text->text : std::string();
+}
+
+character::CharacterSheet& ReadingTest::run() {
+    character::CharacterSheet* sheet = content::GamebookRepositoryObject::playSheet();
+    if (!sheet) throw std::runtime_error("no gamebook holder has started a session");
+    return *sheet;
 }
 
 }  // namespace gloam::test

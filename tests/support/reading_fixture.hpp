@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine_fixture.hpp"
 #include "screens/book/game_book_controller.hpp"
+#include "story/character_sheet.hpp"
 #include "story/persistent_storage.hpp"
 
 namespace gloam::test {
@@ -27,6 +28,8 @@ class ReadingTest : public EngineTest {
     reading::GameBookController* controller();
     std::string section();
     std::string linkCaption(std::size_t k);
+    // The run of the game's session (the gamebook holder's); fails the test without one.
+    character::CharacterSheet& run();
 
     TempFolder assets;
     engine::SilentAudio* audio = nullptr;

@@ -21,6 +21,7 @@ TEST(ShippedAssets, PassTheStoryLint) {
     std::ostringstream findings;
     report.print(findings);
     EXPECT_EQ(report.errors(), 0) << findings.str();
+    EXPECT_FALSE(report.mentions("shows a straight quote")) << findings.str();
 }
 
 }  // namespace

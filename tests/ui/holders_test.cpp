@@ -9,6 +9,7 @@
 #include "ui/gamebook_repository_object.hpp"
 #include "ui/holders_layout.hpp"
 #include "ui/language_manager.hpp"
+#include "ui/services.hpp"
 #include "ui/sound_manager.hpp"
 
 namespace gloam::shell {
@@ -32,6 +33,7 @@ class HoldersTest : public test::EngineTest {
         });
     }
     void TearDown() override {
+        engine.shutdown();  // the screens go before the services do, as in the game
         test::EngineTest::TearDown();
         engine::Audio::install(nullptr);
     }
@@ -41,6 +43,7 @@ class HoldersTest : public test::EngineTest {
         engine.step();
     }
     engine::SilentAudio* audio = nullptr;
+    ui::Services services;
 };
 
 TEST_F(HoldersTest, TheFirstHoldersLiveOnAndLaterCopiesRemoveThemselves) {
@@ -74,6 +77,32 @@ TEST_F(HoldersTest, SwitchingTheLanguageReloadsTheDocument) {
     EXPECT_EQ(holder->repository->gamebook(), nullptr);
     EXPECT_FALSE(holder->repository->FindEpisode("Awakening")->number.has_value());
     EXPECT_EQ(holder->repository->sheet(), holder->rulesSheet()) << "the sheet stays";
+}
+
+TEST_F(HoldersTest, TheHandedServicesServeEveryScreenAndOutliveTheHolder) {
+    for (const char* name : {"C", "D"})
+        engine.screens().add(name, [this](engine::Scene& s) {
+            addLongLivedHolders(s);
+            ui::handServices(s, services);
+        });
+    go("C");
+    auto* holder = content::GamebookRepositoryObject::Instance();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->session, services.session.get());
+    EXPECT_EQ(holder->repository, services.repository.get());
+    ASSERT_TRUE(services.repository->gamebook()) << "the holder's start loads the story";
+    EXPECT_EQ(services.repository->sheet(), &services.session->sheet())
+        << "the actions go to the session's run";
+    ASSERT_TRUE(services.texts.language) << "the language holder loads into the run's texts";
+    EXPECT_EQ(localisation::LanguageManager::Instance()->language(), services.texts.language.get());
+    EXPECT_EQ(services.session->enter("Awakening").header, "Awakening.");
+    EXPECT_EQ(services.session->enter("1").header,
+              services.texts.language->getSlugByName("app_name") + ".")
+        << "the session's header comes from the run's texts";
+    go("D");
+    EXPECT_EQ(content::GamebookRepositoryObject::Instance(), holder);
+    EXPECT_EQ(engine.findAll("GamebookRepositoryObject").size(), 1u);
+    EXPECT_EQ(content::GamebookRepositoryObject::playSession(), services.session.get());
 }
 
 TEST_F(HoldersTest, OptionsMuteTheSourcesThatStillPlay) {
@@ -123,7 +152,7 @@ TEST_F(HoldersTest, FontHelperSizesReadingTextsAndGivesFrenchItsFace) {
     localisation::FontHelper::AdjustFontStyle(plain);
     localisation::FontHelper::AdjustRichTextFontStyle(rich);
     EXPECT_EQ(plain.style.font, "Fonts/KellySlab-Regular");
-    EXPECT_EQ(rich.style.font, "Fonts/KellySlab-Regular SDF");
+    EXPECT_EQ(rich.style.font, "Fonts/KellySlab-Regular");
 }
 
 TEST_F(HoldersTest, NavigationLoadsScreensByNameAndKeepsTheScreenForAnUnknownOne) {

@@ -2,13 +2,14 @@
 // headless mode driven by puppeteer-core, a phone's screen, and the console watched for errors.
 import { execFile, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../web/serve.mjs';
+import { siteHandler } from '../../web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = resolve(here, '..', '..');
@@ -28,10 +29,21 @@ export const PHONE = {
 
 export const CANVAS = { width: 1080, height: 1920 };
 
-export async function startSite() {
-  const server = await serve(siteDir, 0);
+// The built site on 127.0.0.1. `answers` hears of every answer: (path, status, body bytes).
+export async function startSite({ answers = () => {} } = {}) {
+  const server = createServer(siteHandler(siteDir, { seen: (url, status, bytes) => answers(new URL(url, 'http://127.0.0.1').pathname, status, bytes) }));
+  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  return { server, url, close: () => new Promise((done) => server.close(done)) };
+  return { server, url, close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }) };
+}
+
+// Every address of the site that the offline copy keeps (site.json).
+export function siteUrls(site) {
+  const urls = new Set(site.shell);
+  urls.add(site.game.js.url);
+  urls.add(site.game.wasm.url);
+  for (const entry of Object.values(site.assets)) urls.add(entry.url);
+  return [...urls];
 }
 
 // A browser with a profile of its own (its storage starts empty and lasts across reloads).

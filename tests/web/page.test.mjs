@@ -129,13 +129,15 @@ describe('the page on a phone', () => {
     const site_ = JSON.parse(readFileSync(join(web.siteDir, 'site.json'), 'utf8'));
     const caches_ = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
+      const complete = await window.gloamreach.offline;
       const names = await caches.keys();
       const cache = await caches.open(names[0]);
-      return { names, entries: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+      return { complete, names, entries: (await cache.keys()).map((r) => new URL(r.url).pathname) };
     });
+    assert.equal(caches_.complete, true, 'the page filled the offline copy');
     assert.deepEqual(caches_.names, [`gloamreach-${site_.version}`], 'one cache, named for this build');
-    for (const file of Object.keys(site_.files)) {
-      assert.ok(caches_.entries.includes('/' + file), `${file} is kept for offline play`);
+    for (const file of web.siteUrls(site_)) {
+      assert.ok(caches_.entries.includes(new URL(file, site.url).pathname), `${file} is kept for offline play`);
     }
     assert.deepEqual(problems, []);
     await page.close();
@@ -145,6 +147,7 @@ describe('the page on a phone', () => {
     const { page, problems } = await web.openPhonePage(chromium.browser);
     await web.openGame(page, site.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.equal(await page.evaluate(() => window.gloamreach.offline), true);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     await page.setOfflineMode(true);
     try {

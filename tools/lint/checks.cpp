@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 
+#include "lint/typography.hpp"
 #include "story/character_sheet.hpp"
 #include "story/info.hpp"
 #include "story/item_manager.hpp"
@@ -25,10 +26,9 @@ bool oneOf(const Range& range, const std::string& value) {
 
 const std::set<std::string>& itemNames() {
     static const std::set<std::string> names = [] {
-        character::ItemManager::InitItems();
         std::set<std::string> out;
-        for (const auto& item : *character::ItemManager::ITEMS())
-            out.insert(item->name());
+        for (const auto& item : character::kItemCatalogue)
+            out.insert(item.name);
         return out;
     }();
     return names;
@@ -282,6 +282,7 @@ void checkStory(const StoryDocument& doc, const std::optional<std::string>& help
         checkMarkup(doc, i, episode, report);
     }
     checkFixedSections(doc, report);
+    checkEnglishQuotes(doc, report);
 
     auto reached = reachableFrom(doc, doc.introId);
     // A dead hero is sent to these by the game's own game-over link.
@@ -382,6 +383,7 @@ void checkSameStructure(const StoryDocument& reference, const StoryDocument& oth
 }
 
 void checkLanguageFile(const LanguageFile& file, const StoryDocument* doc, Report& report) {
+    checkEnglishQuotes(file, report);
     for (const auto& name : localisation::slugVocabulary()) {
         const auto* slug = file.slugs->findSlug(name);
         if (!slug) {

@@ -82,6 +82,7 @@ std::optional<StoryDocument> loadStory(const std::filesystem::path& root,
     xml.load_buffer(text.data(), text.size());
     for (const auto& episode : xml.document_element().children("episode"))
         doc.lines.push_back(lineAt(text, episode.offset_debug()));
+    doc.source = std::move(text);
     return doc;
 }
 
@@ -108,6 +109,7 @@ std::optional<LanguageFile> loadLanguageFile(const std::filesystem::path& root,
         const std::string name = slug.child("name").text().get();
         out.lines.emplace(name, lineAt(text, slug.offset_debug()));
     }
+    out.source = std::move(text);
     return out;
 }
 

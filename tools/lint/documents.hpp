@@ -20,6 +20,7 @@ struct StoryDocument {
     std::unique_ptr<content::Gamebook> book;
     std::vector<int> lines;  // line of each section's <episode>, in document order
     std::string introId;     // the intro section of the language
+    std::string source;      // the document as read
 
     int lineOf(std::size_t index) const { return index < lines.size() ? lines[index] : 0; }
     // Index of the first section with that id, or none.
@@ -31,6 +32,7 @@ struct LanguageFile {
     std::string file;
     std::unique_ptr<localisation::Language> slugs;
     std::map<std::string, int> lines;  // slug name -> line of its <slug>
+    std::string source;                // the file as read
 };
 
 // Loads the document of the language with the game's own reader; findings go to the report.

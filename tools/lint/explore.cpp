@@ -50,9 +50,9 @@ std::vector<std::size_t> openLinks(const story::SectionView& view) {
     return open;
 }
 
-// What the reader sees of the open links and holds, for its choice.
+// What the reader sees of the open links and holds (the run of the sheet), for its choice.
 std::size_t pick(ReaderKind reader, const content::Episode& episode,
-                 const std::vector<std::size_t>& open) {
+                 const std::vector<std::size_t>& open, CharacterSheet& sheet) {
     std::vector<OpenLink> links;
     for (std::size_t p : open) {
         const auto& link = episode.links[p];
@@ -64,7 +64,7 @@ std::size_t pick(ReaderKind reader, const content::Episode& episode,
     }
     ReaderKnows knows;
     if (reader == ReaderKind::Careful) {
-        for (auto& name : CharacterSheet::getPlayerItemNames())
+        for (auto& name : sheet.getPlayerItemNames())
             knows.items.insert(std::move(name));
         knows.codewords = codewordSet(PersistentStorage::GetCodeWords());
     }
@@ -84,13 +84,13 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
     auto previousStore =
         engine::Preferences::install(std::make_unique<engine::MemoryPreferences>());
     engine::LogCapture quiet;
-    CharacterSheet sheet;
     // The repository works on its own copy of the document: the reading screen renumbers links.
     auto copy = std::make_unique<content::Gamebook>();
     for (const auto& e : doc.book->Episodes)
         copy->Episodes.push_back(std::make_shared<content::Episode>(*e));
-    content::GamebookRepository repo(std::move(copy), &sheet);
+    content::GamebookRepository repo(std::move(copy), nullptr);
     story::Session session(repo);
+    CharacterSheet& sheet = session.sheet();
 
     for (int run = 0; run < playthroughs; ++run) {
         ++result.playthroughs;
@@ -138,7 +138,7 @@ ExploreResult explore(const StoryDocument& doc, int playthroughs, std::uint64_t 
                 break;
             }
             // The view lists the section's links in the document's order.
-            const auto& link = view.links[pick(reader, *repo.FindEpisode(current), open)];
+            const auto& link = view.links[pick(reader, *repo.FindEpisode(current), open, sheet)];
             const std::string target = link.target;
             if (target == kCharacterCreation) {
                 createCharacter(sheet);

@@ -6,6 +6,7 @@
 #include "lint/checks.hpp"
 #include "lint/explore.hpp"
 #include "lint/rules_used.hpp"
+#include "lint/font_coverage.hpp"
 #include "lint/screen_resources.hpp"
 #include "lint/story_map.hpp"
 #include "story/info.hpp"
@@ -15,6 +16,7 @@ namespace gloam::lint {
 Report lintAssets(const Options& options, std::ostream& summary) {
     Report report;
     std::optional<StoryDocument> reference;
+    FaceShelf faces(options.fonts.empty() ? options.assets : options.fonts);
     for (const std::string& language : options.languages) {
         if (!content::Info::XML_FILE_NAME().contains(language)) {
             report.error(language, 0, "not one of the game's languages");
@@ -27,8 +29,10 @@ Report lintAssets(const Options& options, std::ostream& summary) {
             const std::string help = strings->slugs->getSlugByName("help");
             if (!help.empty()) helpRoot = help;
             checkLanguageFile(*strings, story ? &*story : nullptr, report);
+            checkFontCoverage(strings->file, strings->source, facesOf(language), faces, report);
         }
         if (!story) continue;
+        checkFontCoverage(story->file, story->source, facesOf(language), faces, report);
         checkStory(*story, helpRoot, report);
         if (reference) checkSameStructure(*reference, *story, report);
         if (!reference) noteUnusedRules(*story, report);

@@ -17,6 +17,8 @@ struct Options {
     std::vector<ReaderKind> readers{ReaderKind::Random};
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> map;  // the English story graph
+    // The folder whose Fonts/ holds the faces the texts are checked against; empty: `assets`.
+    std::filesystem::path fonts;
     // Whether the folder is a whole game's assets, whose pictures, fonts and sounds are checked
     // too (not only its documents and language files).
     bool screenResources = false;

@@ -1,4 +1,4 @@
-// gloamreach-lint [--assets DIR] [--explore N] [--reader KINDS] [--seed N] [--map FILE.dot]
+// gloamreach-lint [--assets DIR] [--fonts DIR] [--explore N] [--reader KINDS] [--seed N] [--map FILE.dot]
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -29,9 +29,9 @@ std::vector<std::string> split(const std::string& list) {
 }
 
 int usage() {
-    std::cerr << "usage: gloamreach-lint [--assets DIR] [--explore N] [--seed N] [--map FILE.dot]\n"
-                 "                       [--languages English,French,Bulgarian] [--story-only]\n"
-                 "                       [--reader random,first,careful]\n";
+    std::cerr << "usage: gloamreach-lint [--assets DIR] [--fonts DIR] [--explore N] [--seed N]\n"
+                 "                       [--map FILE.dot] [--languages English,French,Bulgarian]\n"
+                 "                       [--story-only] [--reader random,first,careful]\n";
     return 2;
 }
 
@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
         std::uint64_t number = 0;
         if (arg == "--assets" && hasValue) {
             options.assets = argv[++i];
+        } else if (arg == "--fonts" && hasValue) {
+            options.fonts = argv[++i];
         } else if (arg == "--explore" && hasValue && parseCount(argv[i + 1], number)) {
             options.explore = static_cast<int>(number);
             ++i;

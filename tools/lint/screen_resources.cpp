@@ -1,6 +1,12 @@
 #include "lint/screen_resources.hpp"
 
+#include <map>
+#include <utility>
+
 #include "engine/resources.hpp"
+#include "lint/resource_files.hpp"
+#include "story/info.hpp"
+#include "story/item_manager.hpp"
 #include "text/resource_table.hpp"
 
 namespace gloam::lint {
@@ -41,12 +47,33 @@ std::vector<std::string> pathsOf(const text::ScreenResource& entry,
 void checkScreenResources(const std::filesystem::path& assets,
                           const std::vector<std::string>& languages, Report& report) {
     engine::Resources::setRoot(assets);
+    // Each resource once, with who uses it.
+    std::map<std::pair<std::string, engine::ResourceKind>, std::string> used;
     for (const auto& entry : text::screenResources())
         for (const auto& path : pathsOf(entry, languages))
-            if (!engine::Resources::find(path, entry.kind))
-                report.error(path, 0,
-                             std::string("missing: the screens use this ") + kindName(entry.kind) +
-                                 " but the assets have none");
+            used.emplace(std::pair{path, entry.kind}, "the screens use");
+    for (const auto& language : languages)
+        if (const auto* pictures = content::Info::SECTION_IMAGES().find(language))
+            for (const auto& [section, name] : *pictures)
+                used.emplace(
+                    std::pair{content::Info::kGalleryFolder + name, engine::ResourceKind::Picture},
+                    "section " + section + " shows");
+    for (const auto& item : character::kItemCatalogue)
+        used.emplace(std::pair{std::string(item.picture), engine::ResourceKind::Picture},
+                     "the item '" + std::string(item.name) + "' shows");
+
+    for (const auto& [resource, user] : used) {
+        const auto& [path, kind] = resource;
+        const auto file = engine::Resources::find(path, kind);
+        if (!file) {
+            report.error(
+                path, 0,
+                "missing: " + user + " this " + kindName(kind) + " but the assets have none");
+            continue;
+        }
+        if (const auto problem = resourceFileProblem(*file, kind))
+            report.error(file->string(), 0, user + " this " + kindName(kind) + ", but " + *problem);
+    }
 }
 
 }  // namespace gloam::lint

@@ -60,6 +60,7 @@ void FontLibrary::clear() {
         if (font.font) TTF_CloseFont(font.font);
     open_.clear();
     widths_.clear();
+    olderWidths_.clear();
     metrics_.clear();
     exists_.clear();
     byRequest_.clear();
@@ -159,7 +160,10 @@ TTF_Font* FontLibrary::open(const FontFace& face, float pixels) {
         open_.erase(oldest);
     }
     TTF_Font* font = nullptr;
-    if (const auto file = Resources::locate(face.path, ResourceKind::Font)) {
+    const auto file = Resources::locate(face.path, ResourceKind::Font);
+    // A face on its way is opened once it is here; meanwhile nothing of it is remembered.
+    if (file && !Resources::ready(*file)) return nullptr;
+    if (file) {
         // A point is 1/72 inch: at 72 / kSizeSteps dots per inch, `steps` points are
         // steps / kSizeSteps pixels.
         static_assert(72 % kSizeSteps == 0);
@@ -178,6 +182,12 @@ TTF_Font* FontLibrary::open(const FontFace& face, float pixels) {
     }
     open_.emplace(key, OpenFont{font, uses_});  // a failure is remembered too, so it is logged once
     return font;
+}
+
+bool FontLibrary::arriving(const FontFace& face) {
+    const auto file = Resources::find(face.path, ResourceKind::Font);
+    std::error_code ec;
+    return file && !std::filesystem::is_regular_file(*file, ec);
 }
 
 FontLibrary::Advance FontLibrary::advance(TTF_Font* font, std::string_view text) {
@@ -218,7 +228,7 @@ FontMetrics FontLibrary::metrics(const FontFace& face, float size) {
         } else {
             m = {px * 0.8f, px * 0.2f, px * 1.2f};
         }
-        metrics_.emplace(key, m);
+        if (!arriving(face)) metrics_.emplace(key, m);
     }
     const float k = size / px;
     return {m.ascent * k, m.descent * k, m.lineSkip * k};
@@ -234,17 +244,23 @@ float FontLibrary::width(const FontFace& face, float size, std::string_view text
     key += std::to_string(sizeSteps(size));
     key += ':';
     key += text;
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second * size / px;
     float w = 0;
-    if (const auto it = widths_.find(key); it != widths_.end()) {
+    if (const auto it = olderWidths_.find(key); it != olderWidths_.end()) {
         w = it->second;
+        olderWidths_.erase(it);
+    } else if (TTF_Font* font = open(face, px)) {
+        w = static_cast<float>(advance(font, text).advance);
     } else {
-        if (TTF_Font* font = open(face, px)) {
-            w = static_cast<float>(advance(font, text).advance);
-        } else {
-            w = static_cast<float>(text.size()) * px * 0.5f;
-        }
-        widths_.emplace(std::move(key), w);
+        w = static_cast<float>(text.size()) * px * 0.5f;
     }
+    // A face still on its way measures by a guess that must not outlive its arrival.
+    if (arriving(face)) return w * size / px;
+    if (widths_.size() >= kWidthCacheLimit / 2) {
+        olderWidths_ = std::move(widths_);
+        widths_.clear();
+    }
+    widths_.emplace(std::move(key), w);
     return w * size / px;
 }
 

@@ -51,6 +51,8 @@ class FontLibrary {
     // null when no font file can be read. Glyphs are shaped and drawn at that very size, so a
     // text drawn at a fractional scale keeps the proportions it was laid out with.
     _TTF_Font* open(const FontFace& face, float pixels);
+    // The face's file is listed by the site but has not been fetched yet.
+    static bool arriving(const FontFace& face);
     // The face's metrics at a size in layout units (scaled from the nearest opened size).
     FontMetrics metrics(const FontFace& face, float size);
     // The advance of a text at a size in layout units; cached.
@@ -63,6 +65,10 @@ class FontLibrary {
         int lead = 0;
     };
     static Advance advance(_TTF_Font* font, std::string_view text);
+
+    // At most this many measured widths are kept; the ones not asked for longest go first.
+    static constexpr std::size_t kWidthCacheLimit = 4096;
+    std::size_t cachedWidths() const { return widths_.size() + olderWidths_.size(); }
 
     // At most this many faces and sizes are open at once.
     static constexpr std::size_t kOpenFontLimit = 8;
@@ -88,7 +94,10 @@ class FontLibrary {
     };
     std::map<std::pair<int, int>, OpenFont> open_;
     std::uint64_t uses_ = 0;
+    // Two generations: a width asked for moves to the young one; when that is full, the old one
+    // is dropped and the young one takes its place.
     std::unordered_map<std::string, float> widths_;
+    std::unordered_map<std::string, float> olderWidths_;
     std::map<std::pair<int, int>, FontMetrics> metrics_;
     std::map<std::string, bool, std::less<>> exists_;
     bool ready_ = false;

@@ -24,15 +24,15 @@ MixerAudio::MixerAudio() : owner_(kChannels, 0) {
     }
     open_ = true;
     Mix_AllocateChannels(kChannels + 1);
-    Mix_ReserveChannels(1);  // channel 0 is the music's
-    // The effects share the other channels as one group, so an idle music channel never makes
-    // them look full.
-    Mix_GroupChannels(1, kChannels - 1, 1);
+    // The effects share their channels as one group; the voice's channel stays outside it.
+    Mix_GroupChannels(0, kChannels - 1, 1);
 }
 
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
     for (auto& [clip, c] : chunks_) {
         if (c) Mix_FreeChunk(c);
     }
@@ -52,12 +52,53 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     return c;
 }
 
+bool MixerAudio::openMusic(const std::string& clip) {
+    if (music_ && musicClip_ == clip) return true;
+    if (unreadableMusic_.contains(clip)) return false;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicClip_.clear();
+    if (const auto file = Resources::locate(clip, ResourceKind::Audio)) {
+        // Opens the file and decodes as it plays: only a small buffer is held.
+        music_ = Mix_LoadMUS(file->string().c_str());
+        if (!music_)
+            Log::error("the music " + file->string() + " cannot be read: " + Mix_GetError());
+    }
+    if (!music_) {
+        unreadableMusic_.emplace(clip, true);  // logged once
+        return false;
+    }
+    musicClip_ = clip;
+    return true;
+}
+
+void MixerAudio::playMusic(const AudioSourceState& source) {
+    if (!openMusic(source.clip)) return;
+    Mix_HaltMusic();
+    musicSource_ = source;
+    applyVolume(kMusicStream, source);  // before the start, so a muted source is never heard
+    if (Mix_PlayMusic(music_, source.loop ? -1 : 1) != 0) {
+        Log::warning("the music " + source.clip + " cannot be played: " + Mix_GetError());
+        musicOwner_ = 0;
+        return;
+    }
+    musicOwner_ = source.id;
+}
+
 void MixerAudio::applyVolume(int channel, const AudioSourceState& source) const {
-    const float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+    if (channel == kMusicStream) v *= musicLevel_;  // lowered under the voice
+    const int volume = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+    if (channel == kMusicStream) {
+        Mix_VolumeMusic(volume);
+    } else {
+        Mix_Volume(channel, volume);
+    }
 }
 
 int MixerAudio::channelOf(std::uint64_t id) const {
+    if (id != 0 && id == musicOwner_) return Mix_PlayingMusic() != 0 ? kMusicStream : -1;
     const auto it = channels_.find(id);
     if (it == channels_.end()) return -1;
     const int ch = it->second;
@@ -68,6 +109,7 @@ int MixerAudio::channelOf(std::uint64_t id) const {
 int MixerAudio::channelVolume(std::uint64_t id) const {
     if (!open_) return -1;
     const int ch = channelOf(id);
+    if (ch == kMusicStream) return Mix_VolumeMusic(-1);
     return ch < 0 ? -1 : Mix_Volume(ch, -1);
 }
 
@@ -76,17 +118,20 @@ void MixerAudio::play(const AudioSourceState& source) {
         silent_.play(source);
         return;
     }
+    if (source.music) {
+        playMusic(source);
+        return;
+    }
     Mix_Chunk* c = chunk(source.clip);
     if (!c) return;
-    // Restart on the channel it plays on already, else the music's or any free one.
+    // Restart on the channel it plays on already, else any free one.
     int ch = channelOf(source.id);
     if (ch >= 0) Mix_HaltChannel(ch);
-    if (ch < 0 && source.music) ch = kMusicChannel;
     // The volume is set before the start so that a muted source is never heard.
     if (ch < 0) {
         ch = Mix_GroupAvailable(1);
         if (ch < 0) ch = Mix_GroupOldest(1);
-        if (ch < 0 || ch == kMusicChannel) {
+        if (ch < 0) {
             Log::warning("no free sound channel for " + source.clip);
             return;
         }
@@ -106,6 +151,11 @@ void MixerAudio::stop(std::uint64_t id) {
         silent_.stop(id);
         return;
     }
+    if (id != 0 && id == musicOwner_) {
+        Mix_HaltMusic();
+        musicOwner_ = 0;
+        return;
+    }
     const int ch = channelOf(id);
     if (ch >= 0) Mix_HaltChannel(ch);
     channels_.erase(id);
@@ -117,14 +167,25 @@ void MixerAudio::update(const AudioSourceState& source) {
         return;
     }
     const int ch = channelOf(source.id);
-    if (ch < 0) return;
+    if (ch == -1) return;
+    if (ch == kMusicStream) musicSource_ = source;
     applyVolume(ch, source);
     // A change of looping takes effect at the next start; the mixer cannot change it in flight.
 }
 
 bool MixerAudio::isPlaying(std::uint64_t id) const {
     if (!open_) return silent_.isPlaying(id);
-    return channelOf(id) >= 0;
+    return channelOf(id) != -1;
+}
+
+void MixerAudio::setMusicLevel(float level) {
+    musicLevel_ = std::clamp(level, 0.0f, 1.0f);
+    if (!open_) {
+        silent_.setMusicLevel(musicLevel_);
+        return;
+    }
+    if (musicSource_.id != 0 && channelOf(musicSource_.id) == kMusicStream)
+        applyVolume(kMusicStream, musicSource_);
 }
 
 void MixerAudio::release(std::uint64_t id) {

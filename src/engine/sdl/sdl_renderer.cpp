@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -21,6 +25,28 @@ std::uint8_t byte(float v) {
 SDL_FRect toTarget(const Viewport& vp, const Rect& r) {
     return {vp.x + r.x * vp.scale, vp.y + (vp.canvasHeight - r.top()) * vp.scale,
             r.width * vp.scale, r.height * vp.scale};
+}
+
+// A canvas rectangle on the target's whole pixels (see snapSpan): the letterbox puts the canvas
+// at a fraction of a pixel, so the draw list's own snapping alone does not reach the pixels.
+SDL_FRect onPixels(const Viewport& vp, const Rect& r) {
+    const SDL_FRect f = toTarget(vp, r);
+    float x0 = f.x;
+    float x1 = f.x + f.w;
+    float y0 = f.y;
+    float y1 = f.y + f.h;
+    snapSpan(x0, x1);
+    snapSpan(y0, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The same with each edge on its nearest pixel whatever the width: the nine parts of a picture
+// meet without a seam or an overlap.
+SDL_FRect edgesOnPixels(const Viewport& vp, const Rect& r) {
+    const SDL_FRect f = toTarget(vp, r);
+    const float x0 = std::round(f.x);
+    const float y0 = std::round(f.y);
+    return {x0, y0, std::round(f.x + f.w) - x0, std::round(f.y + f.h) - y0};
 }
 
 // The whole pixels a canvas rectangle covers; empty when it covers none.
@@ -286,12 +312,19 @@ const SdlDrawer::Picture* SdlDrawer::picture(const std::string& resourcePath, fl
                       t.height >= std::min(wantHeight, known->sourceHeight)))
             return known;
     }
+    const auto file = Resources::locate(resourcePath, ResourceKind::Picture);
+    // A picture still on its way is drawn once it is here; nothing is remembered meanwhile.
+    if (file && !Resources::ready(*file)) return nullptr;
     Picture p;
     p.drawnInFrame = frame_;
-    if (const auto file = Resources::locate(resourcePath, ResourceKind::Picture)) {
+    if (file) {
         p.sprite = Sprite::load(resourcePath);  // the shared record, to know when nothing holds it
-        SDL_Surface* surface = IMG_Load(file->string().c_str());
-        if (!surface) {
+        // The header is read first: a picture too large is refused before it takes memory.
+        const auto problem = pictureProblem(*file);
+        SDL_Surface* surface = problem ? nullptr : IMG_Load(file->string().c_str());
+        if (problem) {
+            Log::error("the picture " + file->string() + " is not shown: " + *problem);
+        } else if (!surface) {
             Log::error("the picture " + file->string() + " cannot be read: " + IMG_GetError());
         } else {
             p.sourceWidth = surface->w;
@@ -356,6 +389,8 @@ const SdlDrawer::TextEntry* SdlDrawer::text(const TextRun& run, float pixels) {
             if (e.texture.texture) SDL_SetTextureBlendMode(e.texture.texture, SDL_BLENDMODE_BLEND);
         }
     }
+    // Drawn again once its face has arrived.
+    if (!e.texture.texture && FontLibrary::arriving(run.face)) return nullptr;
     textBytes_ += e.bytes;
     textOrder_.push_front(std::move(e));
     texts_.emplace(std::move(key), textOrder_.begin());
@@ -402,7 +437,7 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     if (!item.sprite) {
         SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g),
                                byte(item.color.b), byte(alpha));
-        const SDL_FRect r = toTarget(vp, item.rect);
+        const SDL_FRect r = onPixels(vp, item.rect);
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
@@ -443,7 +478,7 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     if (b <= 0 || 2 * b >= static_cast<float>(shown->sourceWidth) ||
         2 * b >= static_cast<float>(shown->sourceHeight) || 2 * b >= box.width ||
         2 * b >= box.height) {
-        const SDL_FRect r = toTarget(vp, box);
+        const SDL_FRect r = onPixels(vp, box);
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
         return;
     }
@@ -468,7 +503,8 @@ void SdlDrawer::drawItem(const DrawItem& item, const Viewport& vp) {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{srcX[col], srcY[row], srcW[col], srcH[row]};
-            const SDL_FRect dst = toTarget(vp, Rect{dstX[col], dstY[row], dstW[col], dstH[row]});
+            const SDL_FRect dst =
+                edgesOnPixels(vp, Rect{dstX[col], dstY[row], dstW[col], dstH[row]});
             SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
         }
 }
@@ -631,13 +667,68 @@ void OffscreenCanvas::draw(const DrawList& frame) {
     SDL_RenderFlush(renderer_);
 }
 
+namespace {
+
+// Writes the bytes to the file, checking every step; a file that could not be written whole is
+// removed.
+bool writeWholeFile(const std::filesystem::path& file, const std::string& bytes,
+                    std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool OffscreenCanvas::savePng(const std::filesystem::path& file, std::string& error) const {
     if (!surface_) {
         error = "no offscreen picture";
         return false;
     }
-    if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    // Encoded in memory and written by hand: SDL's file writer buffers, and a write that fails
+    // only when the buffer goes (a full disk) would pass for a picture saved.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) {
+        error = std::string("cannot write ") + file.string() + ": " + SDL_GetError();
+        return false;
+    }
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* rw, const void* bytes, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface_, sink, 1) != 0) {
         error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    if (!writeWholeFile(file, png, error)) {
+        error = "cannot write " + file.string() + ": " + error;
         return false;
     }
     return true;
@@ -685,6 +776,9 @@ void WindowRenderer::render(const DrawList& frame) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     drawer_.draw(frame, w, h);
     SDL_RenderPresent(renderer_);
+    // The log's time of this line is how long the start took (scripts/bench measures it).
+    if (!presented_) Log::info("first frame shown");
+    presented_ = true;
 }
 
 bool WindowRenderer::screenshot(const DrawList& frame, const std::filesystem::path& file,

@@ -202,6 +202,7 @@ class WindowRenderer final : public RenderBackend {
     SDL_Renderer* renderer_;
     TtfTextLayout* layout_;
     SdlDrawer drawer_;
+    bool presented_ = false;
 };
 
 }  // namespace gloam::engine::sdl

@@ -10,6 +10,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
+#include "engine/instance_lock.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/preferences.hpp"
@@ -19,10 +20,13 @@
 #include "engine/sdl/sdl_renderer.hpp"
 #include "engine/sdl/ttf_text_layout.hpp"
 #include "engine/sdl/window_placement.hpp"
+#include "engine/sprite.hpp"
+#include "engine/stop_signals.hpp"
 #include "engine/text_layout.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/sdl/browser/browser_host.hpp"
+#include "engine/sdl/browser/site_files.hpp"
 #endif
 
 namespace gloam::engine::sdl {
@@ -48,7 +52,8 @@ int flushBeforeSuspend(void*, SDL_Event* event) {
 
 class Window {
   public:
-    Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
+    Window(Engine& engine, const WindowOptions& options)
+        : engine_(engine), instance_(options.instance) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -101,8 +106,12 @@ class Window {
     }
 
     ~Window() {
-        // Saved with the rest when the store closes.
-        if (window_) savePlacement(Preferences::store(), placement_);
+        // Saved with the rest when the store closes. Tracked once more: the frame's borders
+        // may have come after the last move.
+        if (window_) {
+            track();
+            savePlacement(Preferences::store(), placement_);
+        }
         engine_.setRenderer(nullptr);  // its textures go before the renderer
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -151,7 +160,9 @@ class Window {
             handle(e);
             woke = true;
         }
-        if (!running_) return false;
+        // A stop signal ends the run as closing the window does.
+        if (!running_ || stopRequested()) return false;
+        if (instance_ && instance_->showRequested()) bringForward();
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = last_ ? static_cast<float>(static_cast<double>(now - last_) / frequency)
                          : kFrameSeconds;
@@ -167,6 +178,7 @@ class Window {
 
   private:
     Engine& engine_;
+    InstanceLock* instance_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoUp_ = false;
@@ -199,14 +211,28 @@ class Window {
         if (placement_.fullscreen ||
             (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
             return;
-        ScreenRect& r = placement_.rect;
-        SDL_GetWindowPosition(window_, &r.x, &r.y);
-        SDL_GetWindowSize(window_, &r.width, &r.height);
+        ScreenRect content;
+        SDL_GetWindowPosition(window_, &content.x, &content.y);
+        SDL_GetWindowSize(window_, &content.width, &content.height);
+        FrameBorders frame;
+        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) != 0)
+            frame = {};  // no window manager, or a system that does not tell
+        placement_.rect = framePlace(content, frame);
+    }
+
+    // Another copy was started on this data folder and left: the player meant this one.
+    void bringForward() {
+        Log::info("another copy of the game was started on this data folder; showing this one");
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        redraw_ = true;
     }
 
     void setIcon() {
         const auto file = Resources::find("Icons/icon_64", ResourceKind::Picture);
-        if (!file) return;
+        if (!file || pictureProblem(*file)) return;
         if (SDL_Surface* icon = IMG_Load(file->string().c_str())) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
@@ -382,12 +408,22 @@ Vec2 windowToCanvas(Vec2 point, Vec2 window, Vec2 drawable, Vec2 canvas) {
         .toCanvas({point.x * kx, point.y * ky});
 }
 
+void prepareAssets() {
+#ifdef __EMSCRIPTEN__
+    browser::installSiteFiles();
+#endif
+}
+
 TtfTextLayout& installBackends(bool window) {
     auto layout = std::make_unique<TtfTextLayout>();
     auto& installed = *layout;
     TextLayout::install(std::move(layout));
     if (window) {
+#ifdef __EMSCRIPTEN__
+        Audio::install(browser::arrivingSound(std::make_unique<MixerAudio>()));
+#else
         Audio::install(std::make_unique<MixerAudio>());
+#endif
         Platform::install(std::make_unique<SdlPlatform>());
     }
     return installed;

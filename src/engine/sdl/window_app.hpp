@@ -10,7 +10,8 @@
 
 namespace gloam::engine {
 class Engine;
-}
+class InstanceLock;
+}  // namespace gloam::engine
 
 namespace gloam::engine::sdl {
 
@@ -23,11 +24,17 @@ struct WindowOptions {
     // of the reference canvas scaled to fit.
     bool canvasFollowsWindow = false;
     std::string title = "Gloamreach";
+    // The data folder's lock, when held: a later copy's request brings the window forward.
+    InstanceLock* instance = nullptr;
 };
 
 // Installs the real text layout (for measuring and drawing), and, for a window, the mixer's
 // sound and SDL's platform services. Gives the layout engine that was installed.
 TtfTextLayout& installBackends(bool window);
+
+// Right after the assets root is set: in the page, the root's files that are not there yet are
+// fetched from the site when first needed; elsewhere nothing.
+void prepareAssets();
 
 // How far one notch of the mouse wheel scrolls, in layout units.
 inline constexpr float kWheelStep = 120.0f;

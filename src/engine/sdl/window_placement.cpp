@@ -21,6 +21,10 @@ constexpr int kLargestCoordinate = 1 << 16;
 
 }  // namespace
 
+ScreenRect framePlace(const ScreenRect& content, const FrameBorders& borders) {
+    return {content.x - borders.left, content.y - borders.top, content.width, content.height};
+}
+
 WindowPlacement fittedPlacement(const ScreenRect& usable) {
     const float aspect = kCanvasWidth / kCanvasHeight;
     float height = static_cast<float>(usable.height) * kDisplayShare;

@@ -26,10 +26,26 @@ struct ScreenRect {
 };
 
 struct WindowPlacement {
-    ScreenRect rect;  // of the window's content when it is not full screen
+    // Out of full screen: the top-left corner of the window's frame (see framePlace) and the
+    // size of its content.
+    ScreenRect rect;
     bool fullscreen = false;
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
+
+// The window manager's frame around the content, in points (all 0 without one).
+struct FrameBorders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The rectangle kept for a window whose content is at `content` inside `borders`: its frame's
+// top-left corner and the content's size. A window manager puts a new window's frame where the
+// window asks to open, while the window reports the place of its content, so keeping the
+// content's place would move the window by the frame at every start.
+ScreenRect framePlace(const ScreenRect& content, const FrameBorders& borders);
 
 // A window smaller than this cannot show the canvas' text readably.
 inline constexpr int kMinimumWindowWidth = 270;

@@ -83,7 +83,40 @@ bool SpeechDispatcherVoice::open() {
     connection->callback_cancel = finished;
     spd_set_notification_on(connection, SPD_END);
     spd_set_notification_on(connection, SPD_CANCEL);
+    if (!hearsSilence()) {
+        Log::info(
+            "reading aloud: speech-dispatcher answers but does not finish a text (no sound "
+            "output?)");
+        spd_cancel(connection);
+        return false;  // the destructor closes the connection
+    }
+    heard_ = true;
     return true;
+}
+
+// A text of silence alone must reach its end: a service without a working sound output takes
+// texts and never finishes them. Tried as the voice opens, so a reading never waits on it.
+bool SpeechDispatcherVoice::hearsSilence() {
+    spd_set_data_mode(state_->connection, SPD_DATA_SSML);
+    const int message =
+        spd_say(state_->connection, SPD_TEXT, "<speak><break time=\"10ms\"/></speak>");
+    spd_set_data_mode(state_->connection, SPD_DATA_TEXT);
+    if (message < 0) return false;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->pending.insert(static_cast<std::size_t>(message));
+    }
+    const auto until = std::chrono::steady_clock::now() + kSilenceLimit;
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            std::lock_guard lock(state_->mutex);
+            if (!state_->pending.count(static_cast<std::size_t>(message))) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->pending.clear();
+    return false;
 }
 
 void SpeechDispatcherVoice::speak(const Utterance& utterance, const Cancelled& cancelled) {

@@ -2,6 +2,7 @@
 // and the audio output the user chose for the whole desktop.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ class SpeechDispatcherVoice final : public Voice {
     struct State;
 
   private:
+    // How long a text of silence may take to end before the service counts as unheard.
+    static constexpr std::chrono::milliseconds kSilenceLimit{3000};
+    bool hearsSilence();
+
     std::shared_ptr<State> state_;
     bool heard_ = false;  // a text was said to its end
     bool working_ = true;

@@ -28,6 +28,16 @@ std::string activeSection() {
     return PersistentStorage::getActiveEpisode();
 }
 
+// The run's sheet; null on a screen without the gamebook holder.
+CharacterSheet* sheet() {
+    return content::GamebookRepositoryObject::playSheet();
+}
+
+std::int32_t mirrorOf(std::int32_t CharacterSheet::*stat) {
+    const CharacterSheet* run = sheet();
+    return run ? run->*stat : 0;
+}
+
 // The splat's picture and its first text become opaque white: the roll is shown.
 void revealSplat() {
     engine::GameObject* splat = engine::Engine::get().find(DiceController::kSplat);
@@ -50,15 +60,15 @@ void DiceController::InitDiceRollType(const std::string& type,
     if (stat == "Agility") {
         label = LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
                                            LanguageManager::text("agility"));
-        value = CharacterSheet::agility;
+        value = mirrorOf(&CharacterSheet::agility);
     } else if (stat == "Strength") {
         label = LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
                                            LanguageManager::text("strength"));
-        value = CharacterSheet::strength;
+        value = mirrorOf(&CharacterSheet::strength);
     } else if (stat == "Will") {
         label = LanguageManager::withColon(LanguageManager::text("your_stats") + " " +
                                            LanguageManager::text("will"));
-        value = CharacterSheet::will;
+        value = mirrorOf(&CharacterSheet::will);
     }
     show(charStatsLabel, label);
     if (charStatsLabel) localisation::FontHelper::AdjustFontStyle(*charStatsLabel);
@@ -66,7 +76,7 @@ void DiceController::InitDiceRollType(const std::string& type,
     const std::string section = activeSection();
     show(diceResultValue, std::to_string(character::queryOr(
                               0, "the remembered roll of section '" + section + "'",
-                              [&] { return CharacterSheet::GetSavedDiceSum(section); })));
+                              [&] { return sheet() ? sheet()->GetSavedDiceSum(section) : 0; })));
     const std::string final = finalValue();
     if (!final.empty()) show(finalResultValue, final);
     if (diceResultValue && diceResultValue->text == "0") {
@@ -81,12 +91,12 @@ std::string DiceController::finalValue() const {
     const std::string what = "section '" + activeSection() + "': " + diceRollType;
     if (diceRollType == "RollAbility")
         return character::queryOr(std::string("0"), what, [&] {
-            return std::to_string(CharacterSheet::RollAbility(stat));
+            return std::to_string(sheet() ? sheet()->RollAbility(stat) : 0);
         });
     if (diceRollType == "SaveThrow") {
         const std::string modifier = parameters.size() > 1 ? parameters[1] : std::string("0");
         return character::queryOr(std::string("0"), what, [&] {
-            return std::to_string(CharacterSheet::SaveThrow(stat, modifier));
+            return std::to_string(sheet() ? sheet()->SaveThrow(stat, modifier) : 0);
         });
     }
     return {};
@@ -98,7 +108,7 @@ void DiceController::start() {
         const std::string section = activeSection();
         currentToggleBtn->setInteractable(
             !character::queryOr(false, "the remembered roll of section '" + section + "'",
-                                [&] { return CharacterSheet::IsRolled(section); }));
+                                [&] { return sheet() && sheet()->IsRolled(section); }));
         if (!bound_) {
             currentToggleBtn->onValueChanged.addListener([this](bool) { RollDice(); });
             bound_ = true;
@@ -147,8 +157,8 @@ void DiceController::DiceResultTrigger(const std::vector<std::int32_t>& diceResu
     for (const std::int32_t face : diceResult)
         sum += face;
     show(diceResultValue, std::to_string(sum));
-    if (auto* holder = content::GamebookRepositoryObject::Instance(); holder && holder->session)
-        holder->session->roll(activeSection(), diceResult);
+    if (story::Session* session = content::GamebookRepositoryObject::playSession())
+        session->roll(activeSection(), diceResult);
     else
         character::PersistentStorageWrapper::SetDiceResult(activeSection(), diceResult);
 }

@@ -36,7 +36,7 @@ bool GameBookController::isHelp() const {
 
 story::Session* GameBookController::session() const {
     auto* holder = content::GamebookRepositoryObject::Instance();
-    return holder ? holder->session.get() : nullptr;
+    return holder ? holder->session : nullptr;
 }
 
 ScrollBarHelper* GameBookController::scrollBarHelper() const {

@@ -79,7 +79,7 @@ class SettingsController : public engine::CloneableComponent<SettingsController>
     std::string defaultFontStyle = "normal";
     const std::vector<std::string> languages{"English", "French", "Bulgarian"};
     const std::vector<std::string> languageLabels{
-        "English", "Francais", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438"};
+        "English", "Fran\u00e7ais", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438"};
 
     void awake() override;
     void start() override;

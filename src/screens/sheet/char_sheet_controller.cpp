@@ -10,6 +10,7 @@
 #include "story/persistent_storage.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
+#include "ui/gamebook_repository_object.hpp"
 #include "ui/language_manager.hpp"
 #include "ui/surface_tap.hpp"
 
@@ -66,7 +67,8 @@ void CharSheetController::start() {
     if (auto* scene = gameObject().scene()) scene->setSurfaceTapHandler([this] { OnTapScreen(); });
     // Stored at once as well as when leaving: after a kill, Resume comes back here.
     character::PersistentStorage::setLastActiveScene(engine::currentSceneName());
-    character::ItemManager::InitItems();
+    if (CharacterSheet* sheet = content::GamebookRepositoryObject::playSheet())
+        sheet->catalogue.InitItems();
     UpdateCharSheetUI();
     AnimateCharSheet();
     AdjustLanguage();
@@ -81,12 +83,14 @@ void CharSheetController::onApplicationPause() {
 }
 
 void CharSheetController::UpdateCharSheetUI() {
+    // Without the gamebook holder there is no run: a blank sheet shows.
+    CharacterSheet blank;
+    CharacterSheet* played = content::GamebookRepositoryObject::playSheet();
+    CharacterSheet& sheet = played ? *played : blank;
     const struct {
         engine::Text* text;
         std::int32_t value;
-    } numbers[] = {{strength, CharacterSheet::strength},
-                   {agility, CharacterSheet::agility},
-                   {will, CharacterSheet::will}};
+    } numbers[] = {{strength, sheet.strength}, {agility, sheet.agility}, {will, sheet.will}};
     for (const auto& n : numbers)
         if (n.text) n.text->setText(std::to_string(n.value));
 
@@ -94,8 +98,7 @@ void CharSheetController::UpdateCharSheetUI() {
         engine::Slider* bar;
         std::int32_t value;
         std::int32_t maximum;
-    } bars[] = {{hpBar, CharacterSheet::HP, CharacterSheet::maxHP},
-                {psychBar, CharacterSheet::psych, CharacterSheet::maxPsych}};
+    } bars[] = {{hpBar, sheet.HP, sheet.maxHP}, {psychBar, sheet.psych, sheet.maxPsych}};
     for (const auto& b : bars) {
         if (!b.bar) continue;
         b.bar->setValue(static_cast<float>(lostPercent(b.value, b.maximum)));
@@ -103,7 +106,7 @@ void CharSheetController::UpdateCharSheetUI() {
     }
 
     ClearInventory();
-    const std::vector<character::ItemPtr> held = CharacterSheet::getPlayerItems();
+    const std::vector<character::ItemPtr> held = sheet.getPlayerItems();
     for (std::size_t i = 0; i < held.size(); ++i) {
         if (i >= items.size()) {
             engine::Log::warning("the character sheet has " + std::to_string(items.size()) +
@@ -120,8 +123,8 @@ void CharSheetController::UpdateCharSheetUI() {
         }
         if (i < itemSlots.size() && itemSlots[i])
             itemSlots[i]->setText(item->name() == CharacterSheet::kBullets
-                                      ? std::to_string(PersistentStorageWrapper::getBullets()) +
-                                            "/" + std::to_string(CharacterSheet::kMaxBullets)
+                                      ? std::to_string(sheet.getBullets()) + "/" +
+                                            std::to_string(CharacterSheet::kMaxBullets)
                                       : std::string());
         if (i < itemNames.size() && itemNames[i]) {
             const std::string name = LanguageManager::text("item_" + item->name());

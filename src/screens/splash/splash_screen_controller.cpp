@@ -6,8 +6,13 @@
 
 namespace gloam::shell {
 
+void SplashParts::remap(const engine::CloneMap& map) {
+    logo = map.map(logo);
+    logoPicture = map.mapComponent(logoPicture);
+    logoAnimation = map.mapComponent(logoAnimation);
+}
+
 void SplashScreenController::start() {
-    logoAnimation = logo ? logo->getComponent<engine::Animation>() : nullptr;
     Splash();
 }
 

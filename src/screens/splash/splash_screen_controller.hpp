@@ -12,14 +12,22 @@ class SceneLoad;
 
 namespace gloam::shell {
 
-class SplashScreenController : public engine::CloneableComponent<SplashScreenController> {
+// The parts of the splash screen: its layout builds them and hands them over whole.
+struct SplashParts {
+    engine::GameObject* logo = nullptr;
+    // The logo of the chosen language.
+    engine::Image* logoPicture = nullptr;
+    // The animation player of the logo.
+    engine::Animation* logoAnimation = nullptr;
+
+    // Points every part at its copy.
+    void remap(const engine::CloneMap& map);
+};
+
+class SplashScreenController : public engine::CloneableComponent<SplashScreenController>,
+                               public SplashParts {
   public:
     static constexpr const char* kAnimation = "Splash";
-
-    // Set with the layout.
-    engine::GameObject* logo = nullptr;
-    // The animation player of the logo; taken when the screen starts.
-    engine::Animation* logoAnimation = nullptr;
 
     void start() override;
     // Plays the logo's animation and starts loading the menu.
@@ -28,7 +36,7 @@ class SplashScreenController : public engine::CloneableComponent<SplashScreenCon
     // The menu's background load, once it has begun.
     const std::shared_ptr<engine::SceneLoad>& menuLoad() const { return load_; }
 
-    void remapReferences(const engine::CloneMap& map) override { logo = map.map(logo); }
+    void remapReferences(const engine::CloneMap& map) override { remap(map); }
     std::string_view typeName() const override { return "SplashScreenController"; }
 
   private:

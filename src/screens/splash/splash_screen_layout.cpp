@@ -40,8 +40,9 @@ void buildSplashScreen(engine::Scene& scene) {
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     picture.color.a = 0;
-    logo.addComponent<engine::Animation>().addClip(splashClip());
-    controller.logo = &logo;
+    auto& animation = logo.addComponent<engine::Animation>();
+    animation.addClip(splashClip());
+    static_cast<SplashParts&>(controller) = SplashParts{&logo, &picture, &animation};
 }
 
 }  // namespace gloam::shell

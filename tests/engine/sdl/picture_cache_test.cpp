@@ -278,5 +278,23 @@ TEST_F(PictureCache, FontsClosedPastTheLimitMeasureTheSameWhenOpenedAgain) {
     }
 }
 
+// Any number of different texts (a fuzzer's, a long book's) keeps at most the limit of widths,
+// and a width measured again after its entry went is the same.
+TEST_F(PictureCache, TheWidthCacheHoldsAtMostItsLimitAndMeasuresTheSameAfter) {
+    FontLibrary fonts;
+    const auto& face = fonts.face("", false, false);
+    const float ash = fonts.width(face, 30, "Ash and bone");
+    const float often = fonts.width(face, 30, "asked for all along");
+    for (std::size_t i = 0; i < 3 * FontLibrary::kWidthCacheLimit; ++i) {
+        fonts.width(face, 30, "text " + std::to_string(i));
+        if (i % 100 == 0) {
+            EXPECT_FLOAT_EQ(fonts.width(face, 30, "asked for all along"), often);
+        }
+        ASSERT_LE(fonts.cachedWidths(), FontLibrary::kWidthCacheLimit);
+    }
+    EXPECT_GT(fonts.cachedWidths(), FontLibrary::kWidthCacheLimit / 2);
+    EXPECT_FLOAT_EQ(fonts.width(face, 30, "Ash and bone"), ash);
+}
+
 }  // namespace
 }  // namespace gloam::engine::sdl

@@ -287,8 +287,28 @@ TEST_F(RendererTest, ScreenshotWritesTheFrame) {
     EXPECT_EQ(png->w, 1080);
     EXPECT_EQ(png->h, 1920);
     SDL_FreeSurface(png);
-    EXPECT_FALSE(renderer.screenshot(frame, out.path() / "no" / "such" / "x.png", error));
-    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RendererTest, AScreenshotThatCannotBeWrittenWholeIsAnError) {
+    OffscreenRenderer renderer;
+    DrawList frame;
+    frame.items.push_back(box({0, 0, 540, 960}, Color::rgb(0x4B3A5A)));
+    test::TempFolder out;
+    std::filesystem::create_directories(out.path() / "a folder");
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+    } cases[] = {
+        {"a folder that does not exist", out.path() / "no" / "such" / "x.png"},
+        {"a folder in the way", out.path() / "a folder"},
+        {"a full disk", "/dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(renderer.screenshot(frame, c.file, error));
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    }
 }
 
 // A button whose layout height is not a whole number of units (the creation screen's link at
@@ -326,6 +346,74 @@ TEST_F(RendererTest, APictureInNinePartsHasNoSeamAtAFractionalHeight) {
             const int px = static_cast<int>(vp.toTarget({x, 0}).x);
             for (int y = top; y <= bottom; ++y)
                 ASSERT_EQ(canvas.pixel(px, y), 0x222735FFu) << "row " << y << ", column " << px;
+        }
+        engine.shutdown();
+    }
+}
+
+// Rules two units thick (the sheet's dividers) at many places, through the engine's draw step,
+// at window sizes down to the smallest: every rule keeps at least one pixel and all of them
+// the same number, across and along.
+TEST_F(RendererTest, HairlinesKeepOneEvenWidthAtAnyWindowSize) {
+    constexpr int kRules = 12;
+    constexpr std::uint32_t kRule = 0x7FA36BFFu;
+    const struct {
+        int width, height;
+    } sizes[] = {{270, 480},  {300, 533},  {333, 592},  {405, 720},  {540, 960},
+                 {607, 1080}, {810, 1440}, {1000, 960}, {1080, 1920}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Engine engine;
+        engine.screens().add("Rules", [](Scene& scene) {
+            for (int i = 0; i < kRules; ++i) {
+                auto& across = scene.create("Across" + std::to_string(i));
+                across.rect().place({0, 0}, {800, 2}, {540, 300 + 97.37f * i});
+                across.addComponent<Image>().color = Color::rgb(0x7FA36B);
+                auto& along = scene.create("Along" + std::to_string(i));
+                along.rect().place({0, 0}, {2, 200}, {100 + 71.13f * i, 1700});
+                along.addComponent<Image>().color = Color::rgb(0x7FA36B);
+            }
+        });
+        ASSERT_TRUE(engine.loadScene("Rules"));
+        engine.step();
+        OffscreenCanvas canvas(size.width, size.height);
+        ASSERT_TRUE(canvas.ready());
+        const Viewport vp = Viewport::fit(size.width, size.height);
+        const DrawList frame = engine.buildDrawList(vp.scale);
+        // The draw list already gives every rule a whole, even number of pixels (a renderer
+        // that draws a rectangle of no height draws nothing).
+        for (const auto& item : frame.items) {
+            const float thickness = std::min(item.rect.width, item.rect.height) * vp.scale;
+            EXPECT_GE(thickness, 1 - 1e-3) << item.object->name();
+            EXPECT_NEAR(thickness, std::round(thickness), 1e-3) << item.object->name();
+        }
+        canvas.draw(frame);
+        // The runs of the rule's colour met along a line of pixels.
+        auto runs = [&](bool down, int fixed, int from, int to) {
+            std::vector<int> out;
+            int run = 0;
+            for (int i = from; i <= to; ++i) {
+                const bool ink = (down ? canvas.pixel(fixed, i) : canvas.pixel(i, fixed)) == kRule;
+                if (ink) ++run;
+                if ((!ink || i == to) && run > 0) {
+                    out.push_back(run);
+                    run = 0;
+                }
+            }
+            return out;
+        };
+        const Vec2 low = vp.toTarget({540, 250});
+        const Vec2 high = vp.toTarget({540, 300 + 97.37f * kRules});
+        const auto across =
+            runs(true, static_cast<int>(low.x), static_cast<int>(high.y), static_cast<int>(low.y));
+        const Vec2 left = vp.toTarget({50, 1700});
+        const Vec2 right = vp.toTarget({100 + 71.13f * kRules, 1700});
+        const auto along = runs(false, static_cast<int>(left.y), static_cast<int>(left.x),
+                                static_cast<int>(right.x));
+        for (const auto* found : {&across, &along}) {
+            ASSERT_EQ(found->size(), static_cast<std::size_t>(kRules)) << "a rule vanished";
+            for (const int width : *found)
+                EXPECT_EQ(width, found->front()) << "uneven rules";
         }
         engine.shutdown();
     }

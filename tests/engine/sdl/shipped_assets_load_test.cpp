@@ -56,7 +56,7 @@ class ShippedAssetsLoad : public test::GameTest {
 };
 
 TEST_F(ShippedAssetsLoad, EveryPictureDecodes) {
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     for (const auto& path : picturePaths()) {
         SCOPED_TRACE(path);
         const auto file = Resources::locate(path, ResourceKind::Picture);
@@ -75,12 +75,13 @@ TEST_F(ShippedAssetsLoad, EveryPictureDecodes) {
 TEST_F(ShippedAssetsLoad, EveryPicturesSizeIsReadAsItDecodes) {
     // Layout uses the size read from the file without decoding it; it must be the size the
     // picture is drawn from.
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
     int pictures = 0;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(test::sourceAssetsFolder())) {
         const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".png" && ext != ".svg")) continue;
+        if (!entry.is_regular_file() || (ext != ".png" && ext != ".svg" && ext != ".webp"))
+            continue;
         SCOPED_TRACE(entry.path().string());
         ++pictures;
         SDL_Surface* surface = IMG_Load(entry.path().string().c_str());
@@ -98,15 +99,17 @@ TEST_F(ShippedAssetsLoad, EveryPicturesSizeIsReadAsItDecodes) {
 TEST_F(ShippedAssetsLoad, EveryFaceOpensWithItsLatinAndCyrillicLetters) {
     ASSERT_EQ(TTF_Init(), 0);
     for (const char* font :
-         {"Fonts/KellySlab-Regular", "Fonts/KellySlab-Regular SDF", "Fonts/PTSerif-Regular",
-          "Fonts/PTSerif-Italic", "Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic",
-          "Fonts/PTSans-Regular", "Fonts/PTSans-Bold"}) {
+         {"Fonts/KellySlab-Regular", "Fonts/PTSerif-Regular", "Fonts/PTSerif-Italic",
+          "Fonts/PTSerif-Bold", "Fonts/PTSerif-BoldItalic", "Fonts/PTSans-Regular",
+          "Fonts/PTSans-Bold"}) {
         SCOPED_TRACE(font);
         const auto file = Resources::locate(font, ResourceKind::Font);
         ASSERT_TRUE(file.has_value());
         TTF_Font* face = TTF_OpenFont(file->string().c_str(), 32);
         ASSERT_NE(face, nullptr) << TTF_GetError();
-        for (Uint16 letter : {Uint16{0x00E9}, Uint16{0x00AB}, Uint16{0x0436}, Uint16{0x042A}})
+        // é « ж Ъ, and the accented Bulgarian pronoun ѝ with its capital Ѝ
+        for (Uint16 letter : {Uint16{0x00E9}, Uint16{0x00AB}, Uint16{0x0436}, Uint16{0x042A},
+                              Uint16{0x045D}, Uint16{0x040D}})
             EXPECT_TRUE(TTF_GlyphIsProvided(face, letter)) << std::hex << letter;
         TTF_CloseFont(face);
     }

@@ -129,7 +129,7 @@ TEST_F(TextLayoutTest, FacesTheFamilyLacksAreSynthesised) {
         {"Fonts/PTSans-Regular", true, true, "Fonts/PTSans-Bold", false, true},
         {"Fonts/PTSerif-Bold", false, true, "Fonts/PTSerif-BoldItalic", false, false},
         {"Fonts/KellySlab-Regular", true, false, "Fonts/KellySlab-Regular", true, false},
-        {"Fonts/KellySlab-Regular SDF", false, true, "Fonts/KellySlab-Regular SDF", false, true},
+        {"Fonts/KellySlab-Regular", false, true, "Fonts/KellySlab-Regular", false, true},
         {"Fonts/NoSuchFace", false, false, "Fonts/PTSerif-Regular", false, false},
     };
     for (const auto& c : cases) {

@@ -86,6 +86,41 @@ TEST(WindowPlacement, AStoredWindowComesBackWhereItWasOrOnADisplayThatIsStillThe
     }
 }
 
+// Start after start under window managers of several frames: each puts the frame where the
+// window asks to open and the window reports its content inside it. What is stored at close
+// opens the window exactly where it was, with no creep of the frame's size.
+TEST(WindowPlacement, AWindowInAFrameComesBackExactlyWhereItWas) {
+    const ScreenRect display{0, 0, 1920, 1040};
+    struct Case {
+        const char* manager;
+        FrameBorders frame;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"a title bar and a one-point edge", {20, 1, 1, 1}},
+        {"a thick frame", {32, 6, 6, 6}},
+        {"a title bar only", {24, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.manager);
+        WindowPlacement stored{{600, 100, 405, 720}, false};
+        for (int start = 1; start <= 3; ++start) {
+            const WindowPlacement opened = choosePlacement({display}, stored);
+            // The frame goes where the window asked; the content is inside it.
+            const ScreenRect content{opened.rect.x + c.frame.left, opened.rect.y + c.frame.top,
+                                     opened.rect.width, opened.rect.height};
+            const WindowPlacement closed{framePlace(content, c.frame), false};
+            EXPECT_EQ(closed, stored) << "start " << start << ": " << describe(closed);
+            stored = closed;
+        }
+    }
+    // A window dragged to the display's top-left corner keeps its frame on the display.
+    const ScreenRect corner{1, 20, 405, 720};
+    EXPECT_EQ(
+        choosePlacement({display}, WindowPlacement{framePlace(corner, {20, 1, 1, 1}), false}).rect,
+        (ScreenRect{0, 0, 405, 720}));
+}
+
 class StoredPlacement : public test::SdlTest {
   protected:
     void SetUp() override {

@@ -172,7 +172,7 @@ TEST_F(GameBookTest, TheHelpScreenLeavesTheStorysStateAlone) {
 TEST_F(GameBookTest, DamageShownOnEveryShowingIsTheFirstVisitsRecord) {
     engine::Random::seed(3);
     openAt("5");
-    const int damage = character::CharacterSheet::GetDamageBySection("5");
+    const int damage = run().GetDamageBySection("5");
     EXPECT_GE(damage, 1);
     const std::string expected = "You lose " + std::to_string(damage) + " points of Psych. Yes, " +
                                  std::to_string(damage) + ". You lose two bullets.";
@@ -260,7 +260,7 @@ TEST_F(DiceCheckTest, ARollIsMadeOnceAndTheLinksFollowIt) {
     openAt("7");
     engine::GameObject* before = panel();
     roll();
-    const auto faces = character::CharacterSheet::GetSavedDiceResult("7");
+    const auto faces = run().GetSavedDiceResult("7");
     ASSERT_TRUE(faces);
     ASSERT_EQ(faces->size(), 2u);
     const int sum = (*faces)[0] + (*faces)[1];
@@ -407,7 +407,7 @@ TEST_F(DiceCheckTest, ADamagedRememberedRollIsLoggedAndTheSectionStillShows) {
     EXPECT_EQ(links().size(), 2u);
     ASSERT_TRUE(toggle()->interactable) << "a record that does not read is no roll";
     roll();
-    const auto faces = character::CharacterSheet::GetSavedDiceResult("7");
+    const auto faces = run().GetSavedDiceResult("7");
     ASSERT_TRUE(faces);
     EXPECT_EQ(PersistentStorageWrapper::GetDiceResult(),
               "7," + std::to_string((*faces)[0]) + "," + std::to_string((*faces)[1]))

@@ -115,7 +115,7 @@ TEST_F(ReadAloudTest, TheDicePanelSaysTheStatisticThenTheRollAndResultOnceRolled
     speech->finish();
     speech->clear();
     roll();
-    const auto faces = character::CharacterSheet::GetSavedDiceResult("7");
+    const auto faces = run().GetSavedDiceResult("7");
     ASSERT_TRUE(faces);
     const int sum = (*faces)[0] + (*faces)[1];
     EXPECT_EQ(speech->texts(), (std::vector<std::string>{"Dice roll: " + std::to_string(sum),

@@ -87,7 +87,7 @@ TEST_F(StoryPlaythroughTest, FromSectionOneToTheEnding) {
     for (const auto& s : route)
         shown += s + " ";
     EXPECT_EQ(section(), "100") << shown;
-    EXPECT_FALSE(character::CharacterSheet::isHeroDead()) << shown;
+    EXPECT_FALSE(run().isHeroDead()) << shown;
     EXPECT_TRUE(character::PersistentStorage::IsEpisodeVisited("100"));
     EXPECT_TRUE(engine.find("RatePrompt")) << "the rate prompt shows at the ending";
 }

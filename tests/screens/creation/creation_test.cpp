@@ -358,7 +358,7 @@ TEST_F(CreationTest, TextsFiguresAndFacesFollowTheLanguage) {
 
         const bool french = lang == "French";
         EXPECT_EQ(r.txt_Heading->style.font,
-                  french ? FontHelper::kFrenchRichFont : theme::kDisplay);
+                  french ? FontHelper::kFrenchFont : theme::kDisplay);
         const struct {
             engine::Text* label;
             const char* ownFace;

@@ -151,7 +151,7 @@ TEST_F(GalleryTest, FrenchLabelsTakeTheirOwnFace) {
         openGallery();
         const bool french = std::string(language) == "French";
         EXPECT_EQ(
-            gallery().txt_GalleryHeading->style.font == localisation::FontHelper::kFrenchRichFont,
+            gallery().txt_GalleryHeading->style.font == localisation::FontHelper::kFrenchFont,
             french);
         EXPECT_EQ(gallery().txt_BackBtn->style.font == localisation::FontHelper::kFrenchFont,
                   french);

@@ -76,7 +76,7 @@ TEST_F(SettingsTest, TheScreenStartsWithTheStoredOptionsInTheStoredLanguage) {
     } cases[] = {
         {"English", "English", "Music", "Sprites/logo_English", "Fonts/PTSans-Bold", "Back",
          "Reset game", "<b>Fonts</b>\nPT Serif by ParaType, under the ParaType Free Font License."},
-        {"French", "Francais", "Musique", "Sprites/logo_French", "Fonts/KellySlab-Regular",
+        {"French", "Fran\u00e7ais", "Musique", "Sprites/logo_French", "Fonts/KellySlab-Regular",
          "Retour", "R\u00e9initialiser la partie",
          "<b>Polices</b>\nPT Serif, de ParaType, sous licence ParaType Free Font License."},
         {"Bulgarian", "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, TheLanguageCyclesStoresReloadsAndRebuildsTheScreen) {
         const char* label;
         const char* music;
     } cases[] = {
-        {"English", "LanguageNext", "French", "Francais", "Musique"},
+        {"English", "LanguageNext", "French", "Fran\u00e7ais", "Musique"},
         {"French", "LanguageNext", "Bulgarian",
          "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
          "\u041c\u0443\u0437\u0438\u043a\u0430"},
@@ -196,7 +196,7 @@ TEST_F(SettingsTest, TheLanguageCyclesStoresReloadsAndRebuildsTheScreen) {
          "\u0411\u044a\u043b\u0433\u0430\u0440\u0441\u043a\u0438",
          "\u041c\u0443\u0437\u0438\u043a\u0430"},
         {"French", "LanguagePrevious", "English", "English", "Music"},
-        {"Klingon", "LanguageNext", "French", "Francais", "Musique"},
+        {"Klingon", "LanguageNext", "French", "Fran\u00e7ais", "Musique"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " " + c.button);

@@ -205,7 +205,7 @@ TEST_F(CharSheetTest, TheLabelsFollowTheCurrentLanguageOnEveryVisit) {
     EXPECT_EQ(french[5], "PV");
     for (const auto& label : french)
         EXPECT_FALSE(label.empty());
-    EXPECT_EQ(controller()->txt_Title->style.font, localisation::FontHelper::kFrenchRichFont);
+    EXPECT_EQ(controller()->txt_Title->style.font, localisation::FontHelper::kFrenchFont);
     EXPECT_EQ(controller()->txt_InventoryLabel->style.font, localisation::FontHelper::kFrenchFont);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/log.hpp"
 #include "engine/numbers.hpp"
 #include "engine/preferences.hpp"
+#include "engine/sdl/browser/site_files.hpp"
 
 // The page's side of these calls is Module.gloamreachHost, set up by pre.js.
 // clang-format off
@@ -211,6 +212,7 @@ Host& host() {
 void animationFrame() {
     Host& h = host();
     h.turn(!h.driven);
+    filesTurn(h.engine->holdingForFiles());
     if (!h.readyTold && h.engine->frameCount() > 0) {
         h.readyTold = true;
         gloam_game_ready();

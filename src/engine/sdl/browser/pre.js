@@ -44,6 +44,28 @@
     });
   });
 
+  // The assets the first screens need, written into the assets folder before the game starts
+  // (the page fetches them alongside the code); the others come when first needed (host.js).
+  Module.preRun.push(function () {
+    FS.mkdirTree(ASSETS);
+    if (!Module.gloamreachFirstFiles) return;
+    addRunDependency('gloamreach-assets');
+    Module.gloamreachFirstFiles.then(function (files) {
+      files.forEach(function (file) { Module.gloamreachWriteAsset(file.path, file.bytes); });
+      removeRunDependency('gloamreach-assets');
+    }, function (error) {
+      // The page reports the failure itself; the game does not start without its files.
+      console.error('gloamreach: the first files did not arrive (' + error + ')');
+    });
+  });
+
+  // One asset into the assets folder, its folders made as needed.
+  Module.gloamreachWriteAsset = function (path, bytes) {
+    var file = ASSETS + '/' + path;
+    FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+    FS.writeFile(file, bytes);
+  };
+
   Module.arguments = ['--data-dir', DATA, '--assets', ASSETS].concat(Module.gloamreachArguments || []);
 
   // The log's lines carry their level: errors and warnings go to the console as such.
