@@ -1,6 +1,8 @@
 #include "screens/menu/menu_controller.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -67,6 +69,7 @@ void MenuController::start() {
         show(slider, false);
         show(txtStart, false);
     } else {
+        ChooseTip();
         startRoutine(TipsSlider());
     }
 
@@ -89,6 +92,15 @@ void MenuController::update() {
         isMenuActive = true;
         FadeMenuIn();
     }
+}
+
+void MenuController::ChooseTip() {
+    constexpr auto count = static_cast<std::int32_t>(std::size(kTips));
+    std::int32_t index = PersistentStorage::getNextTip();
+    // A stored index from another build with more tips, or a bad one, starts the round again.
+    if (index < 0 || index >= count) index = 0;
+    tipSlug = kTips[index];
+    PersistentStorage::setNextTip((index + 1) % count);
 }
 
 void MenuController::FadeMenuIn() {
@@ -127,7 +139,7 @@ void MenuController::AdjustLanguage() {
                    {btnGallery, "gallery"}};
     for (const auto& b : buttons)
         if (engine::Text* text = textOf(b.button)) text->setText(LanguageManager::text(b.slug));
-    if (engine::Text* text = textOf(txtStart)) text->setText(LanguageManager::text("tip_text"));
+    if (engine::Text* text = textOf(txtStart)) text->setText(LanguageManager::text(tipSlug));
     if (tipText) tipText->setText(LanguageManager::text("tip_label"));
     if (logo) logo->setSprite(text::res::kLogo + PersistentStorage::GetLanguage().value_or(""));
     for (const auto& b : buttons)

@@ -61,12 +61,17 @@ class MenuController : public engine::CloneableComponent<MenuController>, public
     // The percentage the tips slider shows for its value: 100 minus the value, in the general
     // format of a single-precision number, and "%".
     static std::string percentText(float sliderValue);
+    // The tips in the order the starts show them.
+    static constexpr const char* kTips[] = {"tip_text", "tip_2", "tip_3", "tip_4"};
 
     void remapReferences(const engine::CloneMap& map) override;
     std::string_view typeName() const override { return "MenuController"; }
 
   private:
     engine::Routine TipsSlider();
+    // Takes the stored next tip for this start and moves the store on to the one after.
+    void ChooseTip();
+    const char* tipSlug = kTips[0];
     void StartPrompt();
     void AdjustLanguage();
     void FadeMenuIn();
