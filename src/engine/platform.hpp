@@ -19,6 +19,8 @@ class PlatformServices {
     // Asks the application to end after the current frame.
     virtual void quit() = 0;
     virtual bool quitRequested() const = 0;
+    // False where the program cannot end itself (a browser page cannot close its tab).
+    virtual bool canQuit() const { return true; }
     // True: the screen never dims or sleeps while the game runs.
     virtual void setKeepScreenAwake(bool awake) = 0;
 };
@@ -30,7 +32,10 @@ class HeadlessPlatform final : public PlatformServices {
     void openUrl(const std::string& address) override;
     void quit() override { quit_ = true; }
     bool quitRequested() const override { return quit_; }
+    bool canQuit() const override { return canQuit_; }
     void setKeepScreenAwake(bool awake) override { awake_ = awake; }
+    // Stands in for a browser page, which cannot close itself.
+    void setCanQuit(bool can) { canQuit_ = can; }
 
     const std::vector<std::string>& openedUrls() const { return urls_; }
     bool keepScreenAwake() const { return awake_; }
@@ -38,6 +43,7 @@ class HeadlessPlatform final : public PlatformServices {
   private:
     PlatformId id_;
     std::vector<std::string> urls_;
+    bool canQuit_ = true;
     bool quit_ = false;
     bool awake_ = false;
 };
@@ -51,6 +57,7 @@ class Platform {
     static PlatformId identity() { return services().identity(); }
     static void openUrl(const std::string& address) { services().openUrl(address); }
     static void quit() { services().quit(); }
+    static bool canQuit() { return services().canQuit(); }
     static void setKeepScreenAwake(bool awake) { services().setKeepScreenAwake(awake); }
 };
 

@@ -45,6 +45,14 @@ void SdlPlatform::quit() {
     SDL_PushEvent(&e);  // wakes a loop that waits on events
 }
 
+bool SdlPlatform::canQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void SdlPlatform::setKeepScreenAwake(bool awake) {
 #ifdef __EMSCRIPTEN__
     browser::keepScreenAwake(awake);

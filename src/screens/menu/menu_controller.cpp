@@ -11,6 +11,7 @@
 #include "engine/random.hpp"
 #include "story/persistent_storage.hpp"
 #include "text/resource_table.hpp"
+#include "ui/android_back_button_handler.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/game_manager.hpp"
@@ -132,11 +133,8 @@ void MenuController::AdjustLanguage() {
     const struct {
         engine::GameObject* button;
         const char* slug;
-    } buttons[] = {{btnResume, "resume"},
-                   {btnNew, "new_game"},
-                   {btnHelp, "help"},
-                   {btnSettings, "settings"},
-                   {btnGallery, "gallery"}};
+    } buttons[] = {{btnResume, "resume"},     {btnNew, "new_game"},    {btnHelp, "help"},
+                   {btnSettings, "settings"}, {btnGallery, "gallery"}, {btnQuit, "quit"}};
     for (const auto& b : buttons)
         if (engine::Text* text = textOf(b.button)) text->setText(LanguageManager::text(b.slug));
     if (engine::Text* text = textOf(txtStart)) text->setText(LanguageManager::text(tipSlug));
@@ -170,6 +168,15 @@ void MenuController::MenuClick(const std::string& action) {
         GameManager::LoadHelp();
     } else if (action == "Settings") {
         GameManager::LoadSettings();
+    } else if (action == "Quit") {
+        // The same question as the back key's, so a quit always asks first.
+        engine::GameObject* holder =
+            engine::Engine::get().find(AndroidBackButtonHandler::kObjectName);
+        auto* handler = holder ? holder->getComponent<AndroidBackButtonHandler>() : nullptr;
+        if (handler)
+            handler->HandleBack(screens::kMenu);
+        else
+            engine::Log::error("the menu has no back-key handler to ask whether to quit");
     }
 }
 
@@ -181,7 +188,7 @@ void MenuController::LoadGallery() {
 void MenuParts::remap(const engine::CloneMap& map) {
     for (engine::GameObject** object :
          {&mainContentWindow, &languageWindow, &menu, &txtStart, &btnResume, &btnNew, &btnHelp,
-          &btnSettings, &btnGallery, &slider})
+          &btnSettings, &btnGallery, &btnQuit, &slider})
         *object = map.map(*object);
     sliderText = map.mapComponent(sliderText);
     tipText = map.mapComponent(tipText);

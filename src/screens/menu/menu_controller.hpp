@@ -23,6 +23,7 @@ struct MenuParts {
     engine::GameObject* btnHelp = nullptr;
     engine::GameObject* btnSettings = nullptr;
     engine::GameObject* btnGallery = nullptr;
+    engine::GameObject* btnQuit = nullptr;  // absent where the program cannot end itself
     engine::GameObject* slider = nullptr;
     engine::Text* sliderText = nullptr;
     engine::Text* tipText = nullptr;

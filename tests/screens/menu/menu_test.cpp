@@ -412,6 +412,33 @@ TEST_F(MenuTest, BackKeyOnTheMenuAsksOnceWhetherToQuit) {
     EXPECT_TRUE(platform->quitRequested());
 }
 
+TEST_F(MenuTest, QuitInTheMenuAsksAsTheBackKeyDoesAndIsAbsentWhereTheGameCannotEndItself) {
+    openMenu();
+    ASSERT_TRUE(shown("Quit"));
+    EXPECT_EQ(text("Quit"), "Quit");
+    tap("Quit");
+    frames(1);
+    EXPECT_EQ(text("Modal_Content"), "Leave Gloamreach for now? Your progress is kept.");
+    EXPECT_FALSE(platform->quitRequested()) << "nothing ends before the answer";
+    tap("Modal_Button_Cancel");
+    frames(1);
+    EXPECT_FALSE(shown("Modal_Panel_2"));
+    EXPECT_FALSE(platform->quitRequested());
+    tap("Quit");
+    frames(1);
+    tap("Modal_Button");
+    EXPECT_TRUE(platform->quitRequested());
+
+    PersistentStorage::SetLanguage("French");
+    go(screens::kMenu);
+    EXPECT_EQ(text("Quit"), "Quitter");
+
+    platform->setCanQuit(false);  // as in a browser page
+    go(screens::kMenu);
+    EXPECT_FALSE(shown("Quit"));
+    EXPECT_TRUE(shown("Gallery"));
+}
+
 TEST_F(MenuTest, TheNewGameWarningNamesItsActionAndTheBackKeyCancelsIt) {
     const struct {
         const char* language;
