@@ -19,6 +19,7 @@ class SdlPlatform final : public PlatformServices {
     void quit() override;
     bool quitRequested() const override { return quit_; }
     bool canQuit() const override;
+    void setLanguage(const std::string& code) override;
     void setKeepScreenAwake(bool awake) override;
 
   private:

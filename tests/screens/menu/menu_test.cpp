@@ -439,6 +439,18 @@ TEST_F(MenuTest, QuitInTheMenuAsksAsTheBackKeyDoesAndIsAbsentWhereTheGameCannotE
     EXPECT_TRUE(shown("Gallery"));
 }
 
+TEST_F(MenuTest, TheMenuTellsThePlatformItsLanguageForThePageAroundTheGame) {
+    const struct {
+        const char* language;
+        const char* code;
+    } cases[] = {{"English", "en"}, {"French", "fr"}, {"Bulgarian", "bg"}};
+    for (const auto& c : cases) {
+        PersistentStorage::SetLanguage(c.language);
+        go(screens::kMenu);
+        EXPECT_EQ(platform->language(), c.code) << c.language;
+    }
+}
+
 TEST_F(MenuTest, TheNewGameWarningNamesItsActionAndTheBackKeyCancelsIt) {
     const struct {
         const char* language;
