@@ -14,6 +14,18 @@
   var canvas = document.getElementById('canvas');
   var waiting = document.getElementById('waiting');
 
+  // The end screen's words, in the language the game last showed (the game sets the page's
+  // lang); English for any other.
+  var ENDED = {
+    en: { left: 'You have left Gloamreach. Your progress is kept.', again: 'Play again' },
+    fr: { left: 'Vous avez quitté Gloamreach. Votre progression est conservée.', again: 'Rejouer' },
+    bg: { left: 'Напусна Глоумрийч. Напредъкът ти е запазен.', again: 'Играй отново' },
+  };
+  function endedWords() {
+    var code = document.documentElement.lang;
+    return Object.prototype.hasOwnProperty.call(ENDED, code) ? ENDED[code] : ENDED.en;
+  }
+
   function megabytes(bytes) {
     return (bytes / 1048576).toFixed(1);
   }
@@ -23,6 +35,7 @@
     loading.classList.remove('gone');
     loading.classList.add('ended');
     status.textContent = 'Gloamreach could not start: ' + message;
+    again.textContent = endedWords().again;
   }
 
   // Only a numeric seed is taken from the address: ?seed=7 plays the dice of a --seed 7 run.
@@ -436,7 +449,9 @@
         onGameEnded: function () {
           loading.classList.remove('gone');
           loading.classList.add('ended');
-          status.textContent = '';
+          var words = endedWords();
+          status.textContent = words.left;
+          again.textContent = words.again;
         },
         onAbort: function (what) { fail(String(what)); },
       };

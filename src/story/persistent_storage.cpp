@@ -67,6 +67,8 @@ const std::vector<std::string>& PersistentStorage::fixedKeys() {
                                                   kFontStyle,
                                                   kGallery,
                                                   kCodeWords,
+                                                  kRatePromptShown,
+                                                  kNextTip,
                                                   PersistentStorageWrapper::kStrength,
                                                   PersistentStorageWrapper::kAgility,
                                                   PersistentStorageWrapper::kWill,
@@ -144,6 +146,19 @@ void PersistentStorage::setBackBtnUsed(bool used) {
 bool PersistentStorage::isBackBtnUsed() {
     return flag(kBackBtnUsed);
 }
+void PersistentStorage::setRatePromptShown(bool shown) {
+    setFlag(kRatePromptShown, shown);
+}
+bool PersistentStorage::isRatePromptShown() {
+    return flag(kRatePromptShown);
+}
+void PersistentStorage::setNextTip(std::int32_t index) {
+    store().setInt(kNextTip, index);
+}
+std::int32_t PersistentStorage::getNextTip() {
+    return intOr(kNextTip, 0);
+}
+
 void PersistentStorage::setMenuOpened(bool opened) {
     setFlag(kMenuOpened, opened);
 }
@@ -223,7 +238,9 @@ void PersistentStorage::ResetGameState() {
     const std::string fontStyle = getFontStyle();
     const std::string gallery = getGallery();
     const auto language = GetLanguage();
+    const auto nextTip = store().getInt(kNextTip);
     store().deleteAll();
+    if (nextTip) setNextTip(*nextTip);
     setMusicOption(music ? 1 : 0);
     setSoundOption(sound ? 1 : 0);
     if (readAloud) setReadAloudOption(true);

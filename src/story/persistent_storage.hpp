@@ -28,6 +28,8 @@ class PersistentStorage {
     static constexpr const char* kFontStyle = "fontStyle";
     static constexpr const char* kGallery = "Gallery";
     static constexpr const char* kCodeWords = "CodeWords";
+    static constexpr const char* kRatePromptShown = "ratePromptShown";
+    static constexpr const char* kNextTip = "nextTip";
 
     // Every fixed key of the store, both classes together.
     static const std::vector<std::string>& fixedKeys();
@@ -74,6 +76,13 @@ class PersistentStorage {
     static void AddCodeWord(const std::string& newCodeWord);
     static std::string GetCodeWords();
     static void ResetCodeWords();
+
+    // The rate prompt comes once per run: set when it is shown, cleared by a new game.
+    static void setRatePromptShown(bool shown);
+    static bool isRatePromptShown();
+    // Which tip the next start shows; kept across new games so the tips go round.
+    static void setNextTip(std::int32_t index);
+    static std::int32_t getNextTip();
 
     static void setEpisodeVisited(const std::string& sectionId);
     static bool IsEpisodeVisited(const std::string& sectionId);

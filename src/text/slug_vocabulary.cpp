@@ -24,8 +24,8 @@ const std::vector<std::string>& slugVocabulary() {
         // dialog buttons and the settings' reset
         "dialog_cancel", "dialog_quit", "dialog_start_over", "dialog_reset", "reset_game",
         // main menu
-        "resume", "new_game", "settings", "gallery", "tip_text", "tip_label", "tap_text",
-        "warning_content",
+        "resume", "new_game", "settings", "gallery", "tip_text", "tip_2", "tip_3", "tip_4",
+        "tip_label", "tap_text", "warning_content",
         // settings
         "music", "sound", "font", "language", "credits", "credits_body", "rate_us", "back",
         // gallery and sharing

@@ -1,6 +1,7 @@
 #include "ui/language_manager.hpp"
 
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/resources.hpp"
 #include "story/info.hpp"
 #include "story/persistent_storage.hpp"
@@ -32,6 +33,10 @@ void LanguageManager::setLanguage(const std::optional<std::string>& userLanguage
         return;
     }
     current().language = LoadLanguageFromXML(*file);
+    // The file is named by its locale ("Languages/fr_FR"); its first two letters name the
+    // language for a page around the game.
+    const std::size_t name = file->find_last_of('/') + 1;
+    engine::Platform::setLanguage(file->substr(name, 2));
     // Where files arrive on demand, reading in this language comes next: its story and the
     // story's faces are asked for now, and a change to the reading screens waits for them.
     if (const std::string* story = content::Info::XML_FILE_NAME().find(*userLanguage))

@@ -220,8 +220,8 @@ TEST_F(StartingOverTest, MusicAndSoundSwitchedOffStayOffAfterEveryKindOfStarting
     }
 }
 
-TEST(PersistentStorageKeys, FixedKeysAreTheTwentyEightOfTheStore) {
-    EXPECT_EQ(PS::fixedKeys().size(), 28u);
+TEST(PersistentStorageKeys, FixedKeysAreTheThirtyOfTheStore) {
+    EXPECT_EQ(PS::fixedKeys().size(), 30u);
     EXPECT_TRUE(PS::isFixedKey("Active Episode"));
     EXPECT_FALSE(PS::isFixedKey("active episode"));
 }

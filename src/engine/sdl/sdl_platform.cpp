@@ -45,6 +45,22 @@ void SdlPlatform::quit() {
     SDL_PushEvent(&e);  // wakes a loop that waits on events
 }
 
+void SdlPlatform::setLanguage(const std::string& code) {
+#ifdef __EMSCRIPTEN__
+    browser::setPageLanguage(code);
+#else
+    (void)code;
+#endif
+}
+
+bool SdlPlatform::canQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void SdlPlatform::setKeepScreenAwake(bool awake) {
 #ifdef __EMSCRIPTEN__
     browser::keepScreenAwake(awake);

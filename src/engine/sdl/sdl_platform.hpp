@@ -18,6 +18,8 @@ class SdlPlatform final : public PlatformServices {
     void openUrl(const std::string& address) override;
     void quit() override;
     bool quitRequested() const override { return quit_; }
+    bool canQuit() const override;
+    void setLanguage(const std::string& code) override;
     void setKeepScreenAwake(bool awake) override;
 
   private:

@@ -125,7 +125,11 @@ void GameBookController::InitEpisode(const std::string& episodeNumber) {
     if (textUIComp) textUIComp->setText(view.text);
     if (!isHelp())
         if (auto* helper = scrollBarHelper()) helper->RefreshScrollBarPosition();
-    if (episodeNumber == "100" && ratePrompt && !ratePrompt->IsVisible()) ratePrompt->Show();
+    if (episodeNumber == "100" && ratePrompt && !ratePrompt->IsVisible() &&
+        !PersistentStorage::isRatePromptShown()) {
+        ratePrompt->Show();
+        PersistentStorage::setRatePromptShown(true);
+    }
     InitEmptyBufferPanel();
 }
 

@@ -93,8 +93,13 @@ void GalleryController::AdjustLanguage() {
         txt_GalleryHeading->setText(LanguageManager::text("gallery_heading"));
         FontHelper::AdjustRichTextFontStyle(*txt_GalleryHeading);
     }
-    for (std::size_t i = 0; i < txt_Thumbs.size() && i < std::size(kCaptionSlugs); ++i)
-        if (txt_Thumbs[i]) txt_Thumbs[i]->setText(LanguageManager::text(kCaptionSlugs[i]));
+    // A locked picture keeps its caption secret too, so the grid gives nothing away.
+    for (std::size_t i = 0; i < txt_Thumbs.size() && i < std::size(kCaptionSlugs); ++i) {
+        if (!txt_Thumbs[i]) continue;
+        const bool unlocked = i < thumbs.size() && thumbs[i] && thumbs[i]->isInteractable();
+        txt_Thumbs[i]->setText(unlocked ? LanguageManager::text(kCaptionSlugs[i])
+                                        : std::string(kLockedCaption));
+    }
     if (txt_BackBtn) {
         txt_BackBtn->setText(LanguageManager::text("back"));
         FontHelper::AdjustFontStyle(*txt_BackBtn);

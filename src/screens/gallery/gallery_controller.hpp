@@ -52,6 +52,8 @@ class GalleryController : public engine::CloneableComponent<GalleryController>,
     static constexpr const char* kTwitterVia = "brevlin";
     static constexpr const char* kTwitterHashtags = "gamebook,HelkaDruvan";
     static constexpr const char* kMakerPictureFolder = "/webroot/img/gallery/gloamreach/";
+    // What a locked thumbnail shows in place of its caption, in every language.
+    static constexpr const char* kLockedCaption = "???";
     // The captions' slugs, one per thumbnail in order.
     static constexpr const char* kCaptionSlugs[kThumbCount] = {
         "img_sonya",    "img_case", "img_creeps",   "img_explosives",

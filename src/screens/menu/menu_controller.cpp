@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
 
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -10,6 +13,7 @@
 #include "engine/random.hpp"
 #include "story/persistent_storage.hpp"
 #include "text/resource_table.hpp"
+#include "ui/android_back_button_handler.hpp"
 #include "ui/animation_helper.hpp"
 #include "ui/font_helper.hpp"
 #include "ui/game_manager.hpp"
@@ -68,6 +72,7 @@ void MenuController::start() {
         show(slider, false);
         show(txtStart, false);
     } else {
+        ChooseTip();
         startRoutine(TipsSlider());
     }
 
@@ -90,6 +95,15 @@ void MenuController::update() {
         isMenuActive = true;
         FadeMenuIn();
     }
+}
+
+void MenuController::ChooseTip() {
+    constexpr auto count = static_cast<std::int32_t>(std::size(kTips));
+    std::int32_t index = PersistentStorage::getNextTip();
+    // A stored index from another build with more tips, or a bad one, starts the round again.
+    if (index < 0 || index >= count) index = 0;
+    tipSlug = kTips[index];
+    PersistentStorage::setNextTip((index + 1) % count);
 }
 
 void MenuController::FadeMenuIn() {
@@ -121,14 +135,11 @@ void MenuController::AdjustLanguage() {
     const struct {
         engine::GameObject* button;
         const char* slug;
-    } buttons[] = {{btnResume, "resume"},
-                   {btnNew, "new_game"},
-                   {btnHelp, "help"},
-                   {btnSettings, "settings"},
-                   {btnGallery, "gallery"}};
+    } buttons[] = {{btnResume, "resume"},     {btnNew, "new_game"},    {btnHelp, "help"},
+                   {btnSettings, "settings"}, {btnGallery, "gallery"}, {btnQuit, "quit"}};
     for (const auto& b : buttons)
         if (engine::Text* text = textOf(b.button)) text->setText(LanguageManager::text(b.slug));
-    if (engine::Text* text = textOf(txtStart)) text->setText(LanguageManager::text("tip_text"));
+    if (engine::Text* text = textOf(txtStart)) text->setText(LanguageManager::text(tipSlug));
     if (tipText) tipText->setText(LanguageManager::text("tip_label"));
     if (logo) logo->setSprite(text::res::kLogo + PersistentStorage::GetLanguage().value_or(""));
     for (const auto& b : buttons)
@@ -159,6 +170,15 @@ void MenuController::MenuClick(const std::string& action) {
         GameManager::LoadHelp();
     } else if (action == "Settings") {
         GameManager::LoadSettings();
+    } else if (action == "Quit") {
+        // The same question as the back key's, so a quit always asks first.
+        engine::GameObject* holder =
+            engine::Engine::get().find(AndroidBackButtonHandler::kObjectName);
+        auto* handler = holder ? holder->getComponent<AndroidBackButtonHandler>() : nullptr;
+        if (handler)
+            handler->HandleBack(screens::kMenu);
+        else
+            engine::Log::error("the menu has no back-key handler to ask whether to quit");
     }
 }
 
@@ -170,7 +190,7 @@ void MenuController::LoadGallery() {
 void MenuParts::remap(const engine::CloneMap& map) {
     for (engine::GameObject** object :
          {&mainContentWindow, &languageWindow, &menu, &txtStart, &btnResume, &btnNew, &btnHelp,
-          &btnSettings, &btnGallery, &slider})
+          &btnSettings, &btnGallery, &btnQuit, &slider})
         *object = map.map(*object);
     sliderText = map.mapComponent(sliderText);
     tipText = map.mapComponent(tipText);

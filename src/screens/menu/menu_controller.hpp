@@ -23,6 +23,7 @@ struct MenuParts {
     engine::GameObject* btnHelp = nullptr;
     engine::GameObject* btnSettings = nullptr;
     engine::GameObject* btnGallery = nullptr;
+    engine::GameObject* btnQuit = nullptr;  // absent where the program cannot end itself
     engine::GameObject* slider = nullptr;
     engine::Text* sliderText = nullptr;
     engine::Text* tipText = nullptr;
@@ -61,12 +62,17 @@ class MenuController : public engine::CloneableComponent<MenuController>, public
     // The percentage the tips slider shows for its value: 100 minus the value, rounded to a whole
     // number (99 at most before the end), and "%".
     static std::string percentText(float sliderValue);
+    // The tips in the order the starts show them.
+    static constexpr const char* kTips[] = {"tip_text", "tip_2", "tip_3", "tip_4"};
 
     void remapReferences(const engine::CloneMap& map) override;
     std::string_view typeName() const override { return "MenuController"; }
 
   private:
     engine::Routine TipsSlider();
+    // Takes the stored next tip for this start and moves the store on to the one after.
+    void ChooseTip();
+    const char* tipSlug = kTips[0];
     void StartPrompt();
     void AdjustLanguage();
     void FadeMenuIn();

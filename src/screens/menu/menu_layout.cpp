@@ -1,5 +1,6 @@
 #include "screens/menu/menu_layout.hpp"
 
+#include "engine/platform.hpp"
 #include "screens/menu/menu_controller.hpp"
 #include "text/resource_table.hpp"
 #include "ui/holders_layout.hpp"
@@ -133,8 +134,12 @@ void addMainContent(GameObject& canvas, MenuController& controller, MenuParts& p
 
     // The buttons, from the top down; "Resume" closes up when it is not offered.
     auto& menu = content.addChild("Menu");
-    menu.rect().place({0.5f, 1}, {kButtonWidth, 5 * kButtonHeight + 4 * kButtonSpacing}, {0, -560},
-                      {0.5f, 1});
+    // Quit only where the program can end itself: a browser page cannot close its tab.
+    const bool withQuit = engine::Platform::canQuit();
+    const float count = withQuit ? 6 : 5;
+    menu.rect().place({0.5f, 1},
+                      {kButtonWidth, count * kButtonHeight + (count - 1) * kButtonSpacing},
+                      {0, -560}, {0.5f, 1});
     menu.addComponent<engine::OpacityGroup>();
     auto& stack = menu.addComponent<engine::VerticalLayoutGroup>();
     stack.spacing = kButtonSpacing;
@@ -145,12 +150,12 @@ void addMainContent(GameObject& canvas, MenuController& controller, MenuParts& p
         const char* name;
         const char* action;
         GameObject** field;
-    } buttons[] = {{"Resume", "Resume", &parts.btnResume},
-                   {"NewGame", "New Game", &parts.btnNew},
-                   {"Help", "Help", &parts.btnHelp},
-                   {"Settings", "Settings", &parts.btnSettings},
-                   {"Gallery", nullptr, &parts.btnGallery}};
+    } buttons[] = {
+        {"Resume", "Resume", &parts.btnResume},  {"NewGame", "New Game", &parts.btnNew},
+        {"Help", "Help", &parts.btnHelp},        {"Settings", "Settings", &parts.btnSettings},
+        {"Gallery", nullptr, &parts.btnGallery}, {"Quit", "Quit", &parts.btnQuit}};
     for (const auto& b : buttons) {
+        if (b.field == &parts.btnQuit && !withQuit) continue;
         auto& button = addMenuButton(menu, b.name, "", kButtonWidth, kButtonHeight);
         button.gameObject().addComponent<engine::LayoutElement>().preferredHeight = kButtonHeight;
         *b.field = &button.gameObject();

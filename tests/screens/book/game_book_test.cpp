@@ -194,6 +194,20 @@ TEST_F(GameBookTest, TheRatePromptShowsAtTheEnding) {
     EXPECT_TRUE(prompt->IsVisible());
 }
 
+TEST_F(GameBookTest, TheRatePromptComesOncePerFinishedRun) {
+    const auto promptAt = [this](const std::string& section) {
+        openAt(section);
+        return engine.find("Canvas")->getComponentInChildren<RatePrompt>(true)->IsVisible();
+    };
+    EXPECT_TRUE(promptAt("100"));
+    EXPECT_FALSE(promptAt("1"));
+    EXPECT_FALSE(promptAt("100")) << "a second visit to the ending in the same run";
+    EXPECT_FALSE(promptAt("100")) << "nor a third";
+    PersistentStorage::ResetGameState();
+    createCharacter(3, 3, 3, 15, 15);
+    EXPECT_TRUE(promptAt("100")) << "a new game's ending asks again";
+}
+
 TEST_F(GameBookTest, LeavingTheStoryStoresItsScreenAndCharacterCreationStartsAtTheTop) {
     openAt("Awakening");
     tapLink(1);

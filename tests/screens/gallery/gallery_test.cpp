@@ -113,6 +113,18 @@ TEST_F(GalleryTest, LockedThumbnailsShowTheLockedLookAndTakeNoTap) {
     tap("Thumb0");
     EXPECT_FALSE(fullScreenShown());
     EXPECT_EQ(audio->playCount(kClick), 0);
+
+    for (const char* language : {"English", "French", "Bulgarian"}) {
+        useLanguage(language);
+        openGallery();
+        const auto& captions = gallery().txt_Thumbs;
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            if (i == 2)
+                EXPECT_NE(captions[i]->text, "???") << language << ": the unlocked caption";
+            else
+                EXPECT_EQ(captions[i]->text, "???") << language << ": locked thumbnail " << i;
+        }
+    }
 }
 
 TEST_F(GalleryTest, TheRecordOutlivesANewGameAndAReset) {
@@ -124,6 +136,7 @@ TEST_F(GalleryTest, TheRecordOutlivesANewGameAndAReset) {
 }
 
 TEST_F(GalleryTest, TheScreenStartsOnTheGridLabelledAndFadingIn) {
+    PersistentStorage::setGallery("Awakening,64,17,44,3,9,42,100");
     openGallery();
     EXPECT_FALSE(fullScreenShown());
     EXPECT_FALSE(shareShown());
@@ -150,9 +163,8 @@ TEST_F(GalleryTest, FrenchLabelsTakeTheirOwnFace) {
         useLanguage(language);
         openGallery();
         const bool french = std::string(language) == "French";
-        EXPECT_EQ(
-            gallery().txt_GalleryHeading->style.font == localisation::FontHelper::kFrenchFont,
-            french);
+        EXPECT_EQ(gallery().txt_GalleryHeading->style.font == localisation::FontHelper::kFrenchFont,
+                  french);
         EXPECT_EQ(gallery().txt_BackBtn->style.font == localisation::FontHelper::kFrenchFont,
                   french);
         if (french) {

@@ -270,6 +270,34 @@ TEST_F(MenuTest, TheStartSequenceRunsOncePerRun) {
     EXPECT_EQ(text("Gallery"), "Gallery");
 }
 
+TEST_F(MenuTest, EachStartShowsTheNextTipInTurnAndANewGameKeepsTheRound) {
+    PersistentStorage::SetLanguage("English");
+    const char* expected[] = {
+        "Not every door should be opened. Watch your Psych as closely as your HP.",
+        "Count your bullets before you count on them.",
+        "Write down every codeword: the town remembers what you forget.",
+        "When a choice feels safe, read it twice.",
+        "Not every door should be opened. Watch your Psych as closely as your HP.",
+        "Count your bullets before you count on them."};
+    for (std::size_t start = 0; start < std::size(expected); ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        MenuController::isMenuActive = false;  // a new start of the program
+        go(screens::kMenu);
+        EXPECT_EQ(text("TxtStart"), expected[start]);
+        runSliderDown();
+        tapAt({540, 300});
+        frames(30);
+        go(screens::kHelp);
+        go(screens::kMenu);
+        EXPECT_FALSE(shown("TxtStart")) << "a later visit in the same start shows no tip";
+        if (start == 2) PersistentStorage::ResetGameState();
+    }
+    PersistentStorage::setNextTip(99);
+    MenuController::isMenuActive = false;
+    go(screens::kMenu);
+    EXPECT_EQ(text("TxtStart"), expected[0]) << "a stored tip out of range starts the round again";
+}
+
 TEST_F(MenuTest, ResumeIsOfferedOnlyWhenAGameScreenWasLeft) {
     const struct {
         const char* stored;  // null: nothing stored
@@ -413,6 +441,45 @@ TEST_F(MenuTest, BackKeyOnTheMenuAsksOnceWhetherToQuit) {
     back();
     tap("Modal_Button");
     EXPECT_TRUE(platform->quitRequested());
+}
+
+TEST_F(MenuTest, QuitInTheMenuAsksAsTheBackKeyDoesAndIsAbsentWhereTheGameCannotEndItself) {
+    openMenu();
+    ASSERT_TRUE(shown("Quit"));
+    EXPECT_EQ(text("Quit"), "Quit");
+    tap("Quit");
+    frames(1);
+    EXPECT_EQ(text("Modal_Content"), "Leave Gloamreach for now? Your progress is kept.");
+    EXPECT_FALSE(platform->quitRequested()) << "nothing ends before the answer";
+    tap("Modal_Button_Cancel");
+    frames(1);
+    EXPECT_FALSE(shown("Modal_Panel_2"));
+    EXPECT_FALSE(platform->quitRequested());
+    tap("Quit");
+    frames(1);
+    tap("Modal_Button");
+    EXPECT_TRUE(platform->quitRequested());
+
+    PersistentStorage::SetLanguage("French");
+    go(screens::kMenu);
+    EXPECT_EQ(text("Quit"), "Quitter");
+
+    platform->setCanQuit(false);  // as in a browser page
+    go(screens::kMenu);
+    EXPECT_FALSE(shown("Quit"));
+    EXPECT_TRUE(shown("Gallery"));
+}
+
+TEST_F(MenuTest, TheMenuTellsThePlatformItsLanguageForThePageAroundTheGame) {
+    const struct {
+        const char* language;
+        const char* code;
+    } cases[] = {{"English", "en"}, {"French", "fr"}, {"Bulgarian", "bg"}};
+    for (const auto& c : cases) {
+        PersistentStorage::SetLanguage(c.language);
+        go(screens::kMenu);
+        EXPECT_EQ(platform->language(), c.code) << c.language;
+    }
 }
 
 TEST_F(MenuTest, TheNewGameWarningNamesItsActionAndTheBackKeyCancelsIt) {

@@ -31,6 +31,9 @@ EM_JS(void, gloam_open_tab, (const char* address), {
     Module.gloamreachHost.openInNewTab(UTF8ToString(address));
 });
 EM_JS(void, gloam_keep_awake, (int awake), { Module.gloamreachHost.keepAwake(!!awake); });
+EM_JS(void, gloam_page_language, (const char* code), {
+    Module.gloamreachHost.pageLanguage(UTF8ToString(code));
+});
 EM_JS(int, gloam_device_kind, (), { return Module.gloamreachHost.deviceKind(); });
 EM_JS(void, gloam_keep_put_away, (const char* text), {
     Module.gloamreachHost.keepPutAway(UTF8ToString(text));
@@ -259,6 +262,10 @@ void openInNewTab(const std::string& address) {
 
 void keepScreenAwake(bool awake) {
     gloam_keep_awake(awake ? 1 : 0);
+}
+
+void setPageLanguage(const std::string& code) {
+    gloam_page_language(code.c_str());
 }
 
 PlatformId deviceKind() {

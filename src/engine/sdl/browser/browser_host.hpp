@@ -38,6 +38,9 @@ void openInNewTab(const std::string& address);
 // The screen stays lit while `awake` (where the browser allows it).
 void keepScreenAwake(bool awake);
 
+// The page's own words (its end screen) follow the game's language, a code such as "fr".
+void setPageLanguage(const std::string& code);
+
 // Android or iOS from the browser's own description of the device; Other elsewhere.
 PlatformId deviceKind();
 

@@ -134,6 +134,9 @@
       }
       window.open(address, '_blank', 'noopener,noreferrer');
     },
+    pageLanguage: function (code) {
+      if (/^[a-z]{2}$/.test(code)) document.documentElement.lang = code;
+    },
     keepAwake: function (awake) {
       stayAwake = awake;
       if (awake) askWakeLock();
