@@ -29,6 +29,17 @@ engine::Text& addText(engine::GameObject& object, std::string text, const char* 
     return t;
 }
 
+engine::Text& addCentredLabel(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
+                              engine::Vec2 size, engine::Vec2 at, const char* font, float textSize,
+                              engine::Color color) {
+    auto& object = parent.addChild(name);
+    object.rect().place(anchor, size, at);
+    auto& text = addText(object, "", font, textSize, color);
+    text.style.align = engine::TextAlign::Centre;
+    text.style.verticalAlign = engine::VerticalAlign::Middle;
+    return text;
+}
+
 engine::GameObject& addHairline(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
                                 engine::Vec2 size, engine::Vec2 at) {
     auto& rule = parent.addChild(name);

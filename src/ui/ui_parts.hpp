@@ -20,6 +20,12 @@ engine::Text& addText(engine::GameObject& object, std::string text, const char* 
 engine::RichText& addRichText(engine::GameObject& object, std::string text, const char* font,
                               float size, engine::Color color);
 
+// An empty text centred both ways in a child named so, placed at a point of its parent (anchor,
+// size, offset from it): the labels and numbers of the dice panels' tiles.
+engine::Text& addCentredLabel(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
+                              engine::Vec2 size, engine::Vec2 at, const char* font, float textSize,
+                              engine::Color color);
+
 // A thin rule in the hairline colour that takes no taps, at a point of its parent (anchor, size,
 // offset from it).
 engine::GameObject& addHairline(engine::GameObject& parent, const char* name, engine::Vec2 anchor,

@@ -14,6 +14,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using reading::addCentredLabel;
 using reading::addText;
 
 // The card, measured from its top: the dice, the roll button under them, a hairline, and the
@@ -50,16 +51,6 @@ class DiceRow : public engine::CloneableComponent<DiceRow> {
     std::string_view typeName() const override { return "DiceRow"; }
 };
 
-engine::Text& label(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
-                    const char* font, float textSize, Color color) {
-    auto& object = parent.addChild(name);
-    object.rect().place(anchor, size, at);
-    auto& text = addText(object, "", font, textSize, color);
-    text.style.align = engine::TextAlign::Centre;
-    text.style.verticalAlign = engine::VerticalAlign::Middle;
-    return text;
-}
-
 struct Tile {
     engine::Text* label = nullptr;
     engine::Text* value = nullptr;
@@ -71,10 +62,10 @@ Tile addTile(GameObject& panel, const char* name, float anchorX, const char* lab
     auto& tile = panel.addChild(name);
     tile.rect().place({anchorX, 1}, {kTileWidth, kTileHeight}, {0, -kTileTop - kTileHeight / 2});
     Tile t;
-    t.label = &label(tile, labelName, {0.5f, 1}, {kTileWidth - 16, 76}, {0, -44},
-                     theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
-    t.value = &label(tile, valueName, {0.5f, 0}, {kTileWidth - 16, 96}, {0, 88}, theme::kDisplay,
-                     72, theme::kBone);
+    t.label = &addCentredLabel(tile, labelName, {0.5f, 1}, {kTileWidth - 16, 76}, {0, -44},
+                               theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
+    t.value = &addCentredLabel(tile, valueName, {0.5f, 0}, {kTileWidth - 16, 96}, {0, 88},
+                               theme::kDisplay, 72, theme::kBone);
     t.value->setText("0");
     auto& bar = tile.addChild("Accent");
     bar.rect().place({0.5f, 0}, {72, 6}, {0, 20});

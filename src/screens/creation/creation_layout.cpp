@@ -26,6 +26,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using reading::addCentredLabel;
 using reading::addRichText;
 using reading::addText;
 
@@ -130,16 +131,6 @@ engine::RichText& addBody(GameObject& panel, float size, engine::TextAlign align
     return text;
 }
 
-engine::Text& addLabel(GameObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at,
-                       const char* font, float textSize, Color color) {
-    auto& object = parent.addChild(name);
-    object.rect().place(anchor, size, at);
-    auto& text = addText(object, "", font, textSize, color);
-    text.style.align = engine::TextAlign::Centre;
-    text.style.verticalAlign = engine::VerticalAlign::Middle;
-    return text;
-}
-
 struct StatPanel {
     engine::RichText* body = nullptr;
     engine::Text* diceLabel = nullptr;
@@ -209,10 +200,10 @@ StatPanel addStatPanel(GameObject& panel, Color accent, std::function<void(bool)
         auto& tile = card.addChild(t.name);
         tile.rect().place({t.anchorX, 0}, {(theme::kColumnWidth - 48) / 2, kTileHeight},
                           {0, 28 + kTileHeight / 2});
-        *t.label = &addLabel(tile, "Label", {0.5f, 1}, {420, 56}, {0, -44}, theme::kDisplayRegular,
-                             theme::kSmallSize, theme::kMuted);
-        *t.number = &addLabel(tile, "Value", {0.5f, 0}, {420, 132}, {0, 100}, theme::kDisplay, 92,
-                              theme::kBone);
+        *t.label = &addCentredLabel(tile, "Label", {0.5f, 1}, {420, 56}, {0, -44},
+                                    theme::kDisplayRegular, theme::kSmallSize, theme::kMuted);
+        *t.number = &addCentredLabel(tile, "Value", {0.5f, 0}, {420, 132}, {0, 100},
+                                     theme::kDisplay, 92, theme::kBone);
         (*t.number)->setText("0");
         auto& bar = tile.addChild("Accent");
         bar.rect().place({0.5f, 0}, {72, 6}, {0, 22});
