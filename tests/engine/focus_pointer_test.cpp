@@ -6,9 +6,7 @@
 
 #include <string>
 
-#include "engine/focus.hpp"
-#include "engine/resources.hpp"
-#include "engine_fixture.hpp"
+#include "focus_fixture.hpp"
 
 namespace gloam::engine {
 namespace {
@@ -16,20 +14,8 @@ namespace {
 using test::EngineTest;
 using test::makeButton;
 
-class FocusPointerTest : public EngineTest {
+class FocusPointerTest : public test::FocusFixture {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::setRoot(test::sourceAssetsFolder());
-    }
-    void key(const std::string& name, bool shift = false) {
-        engine.input().key({name, shift});
-        engine.step();
-    }
-    std::string focused() {
-        GameObject* o = engine.focus().focused();
-        return o ? o->name() : "";
-    }
     Button& button(GameObject& parent, const std::string& name, Vec2 at) {
         auto& b = makeButton(parent, name, at);
         b.onClick.addListener([this, name] { taps += name + " "; });

@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/focus.hpp"
-#include "engine/resources.hpp"
-#include "engine_fixture.hpp"
+#include "focus_fixture.hpp"
 
 namespace gloam::engine {
 namespace {
@@ -16,20 +14,8 @@ using test::EngineTest;
 using test::makeButton;
 
 // Over the shipped assets, which hold the ring's picture.
-class FocusTest : public EngineTest {
+class FocusTest : public test::FocusFixture {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Resources::setRoot(test::sourceAssetsFolder());
-    }
-    void key(const std::string& name, bool shift = false) {
-        engine.input().key({name, shift});
-        engine.step();
-    }
-    std::string focused() {
-        GameObject* o = engine.focus().focused();
-        return o ? o->name() : "";
-    }
     const DrawItem* ring() {
         for (const DrawItem& item : engine.lastFrame().items)
             if (item.sprite && item.sprite->resourcePath() == KeyboardFocus::kRingSprite)

@@ -7,29 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "reading_fixture.hpp"
-#include "ui/holders_layout.hpp"
-#include "ui/modal_helper.hpp"
-#include "ui/ui_parts.hpp"
+#include "dialog_fixture.hpp"
 
 namespace gloam::reading {
 namespace {
 
-class DialogsCancelledTogether : public test::ReadingTest {
+class DialogsCancelledTogether : public test::DialogScreenTest {
   protected:
-    void SetUp() override {
-        test::ReadingTest::SetUp();
-        open("Dialogs", [this](engine::Scene& scene) {
-            shell::addLongLivedHolders(scene);
-            auto& canvas = scene.create("Canvas");
-            canvas.rect().stretch();
-            helper = &canvas.addComponent<ModalHelper>();
-            auto& templates = canvas.addChild("Templates");
-            templates.setActive(false);
-            helper->modalTemplate = &addDialogTemplate(templates);
-        });
-        frames(1);
-    }
     void openBoth() {
         helper->ModalConfirmWindow(*engine.find("Canvas"), "Quit?", "The fog waits.",
                                    [this] { actions += "quit "; });
@@ -47,7 +31,6 @@ class DialogsCancelledTogether : public test::ReadingTest {
                 if (!dialog->isDestroyed()) names.push_back(name);
         return names;
     }
-    ModalHelper* helper = nullptr;
     std::string actions;
 };
 

@@ -1,28 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "reading_fixture.hpp"
-#include "ui/holders_layout.hpp"
-#include "ui/modal_helper.hpp"
-#include "ui/ui_parts.hpp"
+#include "dialog_fixture.hpp"
 
 namespace gloam::reading {
 namespace {
 
-class ModalHelperTest : public test::ReadingTest {
+class ModalHelperTest : public test::DialogScreenTest {
   protected:
-    void SetUp() override {
-        test::ReadingTest::SetUp();
-        open("Dialogs", [this](engine::Scene& scene) {
-            shell::addLongLivedHolders(scene);
-            auto& canvas = scene.create("Canvas");
-            canvas.rect().stretch();
-            helper = &canvas.addComponent<ModalHelper>();
-            auto& templates = canvas.addChild("Templates");
-            templates.setActive(false);
-            helper->modalTemplate = &addDialogTemplate(templates);
-        });
-        frames(1);
-    }
     engine::GameObject& canvas() { return *engine.find("Canvas"); }
     std::string part(const char* panel, const char* name) {
         auto* p = engine.find(panel);
@@ -47,7 +31,6 @@ class ModalHelperTest : public test::ReadingTest {
         auto* image = b ? b->getComponent<engine::Image>() : nullptr;
         return image && image->sprite ? image->sprite->resourcePath() : std::string("<none>");
     }
-    ModalHelper* helper = nullptr;
 };
 
 TEST_F(ModalHelperTest, TheConfirmButtonNamesItsActionAndOnlyADestroyingOneIsDrawnInBlood) {
